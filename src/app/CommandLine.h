@@ -1,0 +1,20 @@
+#pragma once
+// What the command line asks of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hopscape {
+
+struct CommandLine {
+  bool Headless = false;
+  int Frames = 600;
+  std::optional<std::uint64_t> Seed;
+  std::string DataDir;  ///< empty: the platform's data folder
+};
+
+/// Parses argv; on --help or an error prints the message and returns the exit code to use.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+}  // namespace hopscape

@@ -1,0 +1,24 @@
+#include <cstdio>
+#include <exception>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "platform/engine/Log.h"
+#include "platform/tasks/Scheduler.h"
+
+int main(int argc, char** argv) {
+  using namespace hopscape;
+  CommandLine options;
+  if (auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
+  Scheduler::Main().BindToCurrentThread();
+  try {
+    if (!options.Headless) {
+      std::fprintf(stderr, "hopscape: this build has no window yet; run with --headless\n");
+      return 2;
+    }
+    return RunHeadless(options);
+  } catch (const std::exception& e) {
+    Log::Exception(e, "hopscape stopped");
+    return 1;
+  }
+}

@@ -1,0 +1,74 @@
+#include "platform/engine/FrameLoop.h"
+
+#include <algorithm>
+
+#include "platform/engine/Clock.h"
+#include "platform/tasks/Scheduler.h"
+
+namespace hopscape {
+
+FrameLoop::FrameLoop(RealClock clock) : _clock(clock) {}
+
+int FrameLoop::AddHook(FramePhase phase, Hook hook) {
+  const int id = _nextId++;
+  _hooks.push_back(Entry{id, phase, std::move(hook)});
+  return id;
+}
+
+void FrameLoop::RemoveHook(int id) {
+  for (auto& e : _hooks)
+    if (e.Id == id) {
+      // Only marked: the hook may be the one running now.
+      e.Removed = true;
+      _removed = true;
+    }
+}
+
+void FrameLoop::RunFrame() {
+  if (_clock == RealClock::Virtual) {
+    RunFrame(HeadlessStep);
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  const double delta = _started ? std::chrono::duration<double>(now - _lastFrame).count() : 0.0;
+  _lastFrame = now;
+  _started = true;
+  RunFrame(delta);
+}
+
+void FrameLoop::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) RunFrame();
+}
+
+void FrameLoop::RunPhase(FramePhase phase) {
+  // By index: a hook may add or remove hooks.
+  for (std::size_t i = 0; i < _hooks.size(); ++i) {
+    if (_hooks[i].Phase != phase || _hooks[i].Removed) continue;
+    _hooks[i].Run();
+  }
+}
+
+void FrameLoop::RunFrame(double realDelta) {
+  auto& clock = Clock::Main();
+  auto& scheduler = Scheduler::Main();
+  clock.Advance(realDelta);
+  scheduler.BeginFrame();
+  RunPhase(FramePhase::Input);
+  RunPhase(FramePhase::Physics);
+  RunPhase(FramePhase::Update);
+  scheduler.RunTimers(clock.RealTime(), clock.GameTime());
+  scheduler.RunNextFrame();
+  scheduler.RunPosted();
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Animators);
+  RunPhase(FramePhase::LateUpdate);
+  scheduler.RunEndOfFrame();
+  RunPhase(FramePhase::EndOfFrame);
+  RunPhase(FramePhase::Render);
+  if (_removed) {
+    std::erase_if(_hooks, [](const Entry& e) { return e.Removed; });
+    _removed = false;
+  }
+}
+
+}  // namespace hopscape

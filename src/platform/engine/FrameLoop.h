@@ -1,0 +1,57 @@
+#pragma once
+// The frame loop: one call of RunFrame is one frame, in this order:
+//   clocks -> input -> physics (and trigger callbacks) -> Update -> timers, next-frame waits and
+//   posted work -> tweens -> animators -> LateUpdate -> end of frame (waits, deferred destroys)
+//   -> render.
+// Subsystems hook into a phase; the scheduler drains are built in. Headless runs step a virtual
+// real clock by a fixed 1/60 s, so whole runs are reproducible and faster than real time.
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <deque>
+
+namespace hopscape {
+
+enum class FramePhase { Input, Physics, Update, Tweens, Animators, LateUpdate, EndOfFrame, Render, Count };
+
+class FrameLoop {
+ public:
+  /// Fixed step of headless runs, seconds.
+  static constexpr double HeadlessStep = 1.0 / 60.0;
+
+  enum class RealClock { Virtual, Wall };
+  explicit FrameLoop(RealClock clock = RealClock::Virtual);
+
+  using Hook = std::function<void()>;
+  /// Runs `hook` every frame in `phase`, after the hooks added before it. Returns its id.
+  int AddHook(FramePhase phase, Hook hook);
+  void RemoveHook(int id);
+
+  /// One frame: the virtual clock steps HeadlessStep; the wall clock measures the time since the
+  /// previous frame.
+  void RunFrame();
+  /// One frame `realDelta` seconds after the previous one (tests step exact amounts).
+  void RunFrame(double realDelta);
+  /// Runs `count` frames.
+  void RunFrames(int count);
+
+ private:
+  struct Entry {
+    int Id;
+    FramePhase Phase;
+    Hook Run;
+    bool Removed = false;
+  };
+  void RunPhase(FramePhase phase);
+
+  RealClock _clock;
+  std::chrono::steady_clock::time_point _lastFrame;
+  bool _started = false;
+  // A deque keeps running hooks in place while others are added; removal blanks and compacts later.
+  std::deque<Entry> _hooks;
+  bool _removed = false;
+  int _nextId = 1;
+};
+
+}  // namespace hopscape

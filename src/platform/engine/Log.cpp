@@ -1,0 +1,101 @@
+#include "platform/engine/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+
+#include "platform/tasks/Scheduler.h"
+
+namespace hopscape {
+
+namespace {
+struct LogSinks {
+  std::mutex Lock;
+  LogLevel ConsoleLevel = LogLevel::Information;
+  std::ofstream File;
+  ListenerList<LogEntry> Subscribers;
+};
+
+LogSinks& Sinks() {
+  static LogSinks sinks;
+  return sinks;
+}
+
+std::string Timestamp() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+  return buf;
+}
+
+void Notify(LogEntry entry) { Sinks().Subscribers.Dispatch(entry); }
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Information: return "INFO";
+    case LogLevel::Warning: return "WARN";
+    case LogLevel::Error: return "ERROR";
+    case LogLevel::Exception: return "EXCEPTION";
+  }
+  return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+  auto& sinks = Sinks();
+  {
+    std::lock_guard<std::mutex> lock(sinks.Lock);
+    const std::string line = Timestamp() + " " + std::string(LogLevelName(level)) + " " + std::string(message) + "\n";
+    if (level >= sinks.ConsoleLevel) std::fputs(line.c_str(), stderr);
+    if (sinks.File.is_open()) sinks.File << line << std::flush;
+  }
+  LogEntry entry{level, std::string(message)};
+  auto& scheduler = Scheduler::Main();
+  if (scheduler.IsMainThread()) {
+    Notify(std::move(entry));
+  } else {
+    scheduler.PostFromAnyThread([entry = std::move(entry)] { Notify(entry); });
+  }
+}
+
+void Log::Exception(const std::exception& error, std::string_view context) {
+  std::string message;
+  if (!context.empty()) {
+    message.append(context);
+    message.append(": ");
+  }
+  message.append(error.what());
+  Write(LogLevel::Exception, message);
+}
+
+void Log::Subscribe(Listener<LogEntry> listener) { Sinks().Subscribers.Add(listener); }
+void Log::Unsubscribe(Listener<LogEntry> listener) { Sinks().Subscribers.Remove(listener); }
+
+void Log::SetConsoleLevel(LogLevel level) {
+  std::lock_guard<std::mutex> lock(Sinks().Lock);
+  Sinks().ConsoleLevel = level;
+}
+
+bool Log::SetFile(const std::filesystem::path& file) {
+  auto& sinks = Sinks();
+  {
+    std::lock_guard<std::mutex> lock(sinks.Lock);
+    if (sinks.File.is_open()) sinks.File.close();
+    if (file.empty()) return true;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    sinks.File.open(file, std::ios::app);
+    if (sinks.File.is_open()) return true;
+  }
+  Warning("Log: cannot open the log file " + file.string());
+  return false;
+}
+
+}  // namespace hopscape

@@ -1,0 +1,34 @@
+#pragma once
+// GameFlowManager: holds the round's flow state and announces every change as a GameFlowEvent.
+// The round manager moves the state; so do the character framework's level-start (LevelStart) and
+// player-death (DeathStart) notifications. Activating a scene resets the state without a word.
+
+#include "core/Svc.h"
+#include "platform/character/EngineEvent.h"
+#include "platform/engine/SceneEvents.h"
+#include "round/GameFlowState.h"
+
+namespace hopscape {
+
+class GameFlowManager : public Svc {
+ public:
+  /// Subscribes to the engine events and to active-scene changes.
+  GameFlowManager();
+  ~GameFlowManager() override;
+
+  /// The current state; LevelStart when created.
+  GameFlowState CurrentState = GameFlowState::LevelStart;
+
+  /// Moves to `state` and announces it; SpawnComplete passes on to Playing at once (two events).
+  void GoToState(GameFlowState state);
+
+ protected:
+  void Shutdown() override;
+
+ private:
+  void OnEngineEvent(const EngineEvent& e);
+  void OnActiveSceneChanged(const ActiveSceneChange& change);
+  void StopListening();
+};
+
+}  // namespace hopscape
