@@ -75,13 +75,15 @@ TEST_F(GameFlowManagerTest, ActivatingASceneResetsTheStateSilently) {
 TEST_F(GameFlowManagerTest, AfterARestartOnlyTheNewInstanceListens) {
   const auto engineListeners = EngineEvents::Channel().Count();
   const auto sceneListeners = SceneEvents::ActiveSceneChanged().Count();
+  auto old = Svc::Share<GameFlowManager>();  // kept alive, so a new one cannot reuse its address
   Svc::ShutdownAllServices();
   EXPECT_EQ(EngineEvents::Channel().Count(), engineListeners - 1);
   EXPECT_EQ(SceneEvents::ActiveSceneChanged().Count(), sceneListeners - 1);
   auto& fresh = Svc::Get<GameFlowManager>();
-  EXPECT_NE(&fresh, &flow);
+  EXPECT_NE(&fresh, old.get());
   EngineEvents::Trigger(EngineEventType::PlayerDeath);
   EXPECT_EQ(fresh.CurrentState, S::DeathStart);
+  EXPECT_EQ(old->CurrentState, S::LevelStart) << "the old instance no longer hears the framework";
 }
 
 }  // namespace
