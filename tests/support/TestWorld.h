@@ -1,43 +1,48 @@
 #pragma once
-// TestWorld: a fresh engine for one test. It resets the main clock and scheduler, steps the frame
-// loop with exact deltas, and at the end drops whatever still waits and every service, so one test
-// never leaks into the next.
+// TestWorld: a fresh engine for one test. It resets the main clock and scheduler, owns a World
+// (frame loop, scenes, objects) stepped with exact deltas, and at the end drops whatever still
+// waits and every service, so one test never leaks into the next.
 
 #include <gtest/gtest.h>
 
 #include "core/Svc.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/World.h"
 #include "platform/tasks/Scheduler.h"
 
 namespace hopscape::testing {
 
 class TestWorld {
  public:
-  TestWorld() {
-    Scheduler::Main().Clear();
-    Scheduler::Main().BindToCurrentThread();
-    Clock::Main().Reset();
-  }
+  TestWorld() : _world(Prepare()) {}
   ~TestWorld() {
     Scheduler::Main().Clear();
     Svc::ShutdownAllServices();
     Scheduler::Main().Clear();
-    Clock::Main().Reset();
   }
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;
 
-  FrameLoop& Loop() { return _loop; }
+  World& Engine() { return _world; }
+  FrameLoop& Loop() { return _world.Loop(); }
+  SceneManager& Scenes() { return _world.Scenes(); }
   /// One frame of `seconds` real time.
-  void Step(double seconds = FrameLoop::HeadlessStep) { _loop.RunFrame(seconds); }
+  void Step(double seconds = FrameLoop::HeadlessStep) { _world.RunFrame(seconds); }
   /// `count` frames of the headless step.
-  void Frames(int count) { _loop.RunFrames(count); }
+  void Frames(int count) { _world.RunFrames(count); }
   /// Runs the posted work until nothing is left (no clock moves).
   void Drain() { Scheduler::Main().RunUntilIdle(); }
 
  private:
-  FrameLoop _loop;
+  static FrameLoop::RealClock Prepare() {
+    Scheduler::Main().Clear();
+    Scheduler::Main().BindToCurrentThread();
+    Clock::Main().Reset();
+    return FrameLoop::RealClock::Virtual;
+  }
+  // Declared last, destroyed first: objects go before the scheduler is cleared.
+  World _world;
 };
 
 /// A fixture owning a TestWorld.

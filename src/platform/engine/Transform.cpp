@@ -1,0 +1,149 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
+
+namespace hopscape {
+
+Transform* Transform::Parent() const {
+  auto* p = _owner->_parent;
+  return p ? &p->GetTransform() : nullptr;
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+  const Transform* parent = Parent();
+  return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vector3 Transform::Position() const {
+  const Transform* parent = Parent();
+  return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  const Transform* parent = Parent();
+  _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+  const Transform* parent = Parent();
+  return parent ? (parent->Rotation() * _localRotation).Normalized() : _localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+  const Transform* parent = Parent();
+  _localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+
+Vector3 Transform::LossyScale() const {
+  const Transform* parent = Parent();
+  if (!parent) return _localScale;
+  const Vector3 p = parent->LossyScale();
+  return Vector3{p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
+}
+
+std::size_t Transform::ChildCount() const {
+  const auto& children = _owner->_children;
+  return static_cast<std::size_t>(std::count_if(children.begin(), children.end(), [](const auto& c) { return c != nullptr; }));
+}
+
+Transform* Transform::GetChild(std::size_t index) const {
+  for (const auto& c : _owner->_children) {
+    if (!c) continue;
+    if (index == 0) return &c->GetTransform();
+    --index;
+  }
+  return nullptr;
+}
+
+Transform* Transform::Find(std::string_view name) const {
+  for (const auto& c : _owner->_children)
+    if (c && c->Name() == name) return &c->GetTransform();
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->Parent())
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (Transform* p = t->Parent()) t = p;
+  return *t;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+  if (const Transform* parent = Parent()) {
+    std::size_t i = 0;
+    for (const auto& c : parent->_owner->_children) {
+      if (!c) continue;
+      if (c.get() == _owner) return i;
+      ++i;
+    }
+    return 0;
+  }
+  return _owner->_scene ? _owner->_scene->RootIndex(*_owner) : 0;
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+  if (Transform* parent = Parent()) {
+    auto& list = parent->_owner->_children;
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == _owner; });
+    if (it == list.end()) return;
+    auto self = std::move(*it);
+    list.erase(it);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), std::move(self));
+  } else if (Scene* scene = _owner->_scene) {
+    auto self = scene->TakeRoot(*_owner);
+    if (self) scene->InsertRoot(std::move(self), index);
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  GameObject& self = *_owner;
+  if (parent == Parent() && (parent || self._scene)) {
+    SetAsLastSibling();
+    return;
+  }
+  if (parent && parent->IsChildOf(*this)) {
+    Log::Error("Transform::SetParent: " + self.Name() + " cannot become a child of its own descendant " +
+               parent->GetGameObject().Name());
+    return;
+  }
+  const Vector3 worldPos = Position();
+  const Quaternion worldRot = Rotation();
+  const Vector3 worldScale = LossyScale();
+
+  Scene* oldScene = self._scene;
+  auto owned = self.TakeFromOwner();
+  if (!owned) return;
+  if (parent) {
+    GameObject& p = parent->GetGameObject();
+    self._parent = &p;
+    self.SetSceneRecursive(p._scene);
+    p._children.push_back(std::move(owned));
+  } else {
+    Scene* scene = oldScene ? oldScene : &World::Current().Scenes().ConstructionTarget();
+    self.SetSceneRecursive(scene);
+    scene->AddRoot(std::move(owned));
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vector3 parentScale = parent ? parent->LossyScale() : Vector3{1, 1, 1};
+    auto divide = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+    _localScale = Vector3{divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                          divide(worldScale.z, parentScale.z)};
+  }
+  self.Refresh();
+}
+
+}  // namespace hopscape

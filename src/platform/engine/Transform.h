@@ -1,0 +1,80 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject, local to its parent, and the way to
+// the hierarchy (parent, children, sibling order). Positions are world units; rotations are
+// quaternions or Euler angles in degrees (see Quaternion).
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/engine/Matrix4x4.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector.h"
+
+namespace hopscape {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : _owner(&owner) {}
+  virtual ~Transform() = default;
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& GetGameObject() const { return *_owner; }
+
+  Vector3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+  /// World position.
+  Vector3 Position() const;
+  void SetPosition(const Vector3& world);
+
+  Quaternion LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(const Quaternion& q) { _localRotation = q.Normalized(); }
+  Quaternion Rotation() const;
+  void SetRotation(const Quaternion& world);
+  Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Quaternion::Euler(degrees); }
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+  Vector3 LocalScale() const { return _localScale; }
+  void SetLocalScale(const Vector3& s) { _localScale = s; }
+  /// World scale, ignoring skew from rotated non-uniform parents.
+  Vector3 LossyScale() const;
+
+  Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(_localPosition, _localRotation, _localScale); }
+  Matrix4x4 LocalToWorldMatrix() const;
+  Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
+  Vector3 TransformPoint(const Vector3& local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
+  Vector3 InverseTransformPoint(const Vector3& world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
+  Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+  /// Moves by `delta` in world space.
+  void Translate(const Vector3& delta) { SetPosition(Position() + delta); }
+  Vector3 Right() const { return Rotation() * Vector3{1, 0, 0}; }
+  Vector3 Up() const { return Rotation() * Vector3{0, 1, 0}; }
+
+  // Hierarchy.
+  Transform* Parent() const;
+  /// Moves this object under `parent` (null: to the root of its scene), as the last child.
+  /// With `worldPositionStays` the world position, rotation and scale are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t ChildCount() const;
+  Transform* GetChild(std::size_t index) const;
+  /// The direct child named `name`, or null.
+  Transform* Find(std::string_view name) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  std::size_t GetSiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  Transform& Root();
+
+ private:
+  GameObject* _owner;
+  Vector3 _localPosition;
+  Quaternion _localRotation;
+  Vector3 _localScale{1, 1, 1};
+};
+
+}  // namespace hopscape

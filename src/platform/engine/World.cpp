@@ -1,0 +1,144 @@
+#include "platform/engine/World.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+namespace hopscape {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World(FrameLoop::RealClock clock) : _loop(clock), _previous(g_current) {
+  g_current = this;
+  _scenes = std::make_unique<SceneManager>();
+  _loop.AddHook(FramePhase::Update, [this] { RunStartsAndUpdates(); });
+  _loop.AddHook(FramePhase::LateUpdate, [this] { RunLateUpdates(); });
+  _loop.AddHook(FramePhase::EndOfFrame, [this] { RunEndOfFrame(); });
+}
+
+World::~World() {
+  _scenes->DestroyEverything();
+  while (!_assets.empty()) {
+    auto asset = std::move(_assets.back());
+    _assets.pop_back();
+    asset.reset();
+  }
+  _graveyard.clear();
+  _scenes.reset();
+  g_current = _previous;
+}
+
+World& World::Current() {
+  if (!g_current) throw std::logic_error("No engine world exists");
+  return *g_current;
+}
+
+World* World::TryCurrent() { return g_current; }
+
+void World::DestroyAsset(Object& asset) {
+  for (auto& a : _assets) {
+    if (a.get() != &asset) continue;
+    a->Retire();
+    _graveyard.push_back(std::move(a));
+    std::erase_if(_assets, [](const auto& x) { return !x; });
+    return;
+  }
+}
+
+void World::QueueDestroy(Object* object) { _destroyQueue.push_back(object->Id()); }
+
+void World::QueueStart(Component& component) { _startQueue.emplace_back(&component); }
+
+void World::AddUpdaters(Component& c) {
+  if (c._update && c._updateSlot < 0) {
+    c._updateSlot = static_cast<int>(_updaters.size());
+    _updaters.push_back(&c);
+  }
+  if (c._lateUpdate && c._lateUpdateSlot < 0) {
+    c._lateUpdateSlot = static_cast<int>(_lateUpdaters.size());
+    _lateUpdaters.push_back(&c);
+  }
+}
+
+void World::RemoveUpdaters(Component& c) {
+  if (c._updateSlot >= 0) {
+    _updaters[static_cast<std::size_t>(c._updateSlot)] = nullptr;
+    c._updateSlot = -1;
+    _updatersDirty = true;
+  }
+  if (c._lateUpdateSlot >= 0) {
+    _lateUpdaters[static_cast<std::size_t>(c._lateUpdateSlot)] = nullptr;
+    c._lateUpdateSlot = -1;
+    _lateUpdatersDirty = true;
+  }
+}
+
+std::size_t World::UpdaterCount() const {
+  std::size_t n = 0;
+  for (auto* c : _updaters) n += c != nullptr;
+  for (auto* c : _lateUpdaters) n += c != nullptr;
+  return n;
+}
+
+void World::Compact(std::vector<Component*>& list, bool late) {
+  std::size_t out = 0;
+  for (auto* c : list) {
+    if (!c) continue;
+    (late ? c->_lateUpdateSlot : c->_updateSlot) = static_cast<int>(out);
+    list[out++] = c;
+  }
+  list.resize(out);
+}
+
+void World::RunStartsAndUpdates() {
+  // Starts first, including those queued by other Starts.
+  for (std::size_t i = 0; i < _startQueue.size(); ++i)
+    if (Component* c = _startQueue[i].Get()) c->RunStart();
+  _startQueue.clear();
+  // Components that become ready during this phase update from the next frame on.
+  const std::size_t count = _updaters.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* c = _updaters[i]) c->Guarded("Update", [c] { c->_update->Update(); });
+  if (_updatersDirty) {
+    Compact(_updaters, false);
+    _updatersDirty = false;
+  }
+}
+
+void World::RunLateUpdates() {
+  const std::size_t count = _lateUpdaters.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* c = _lateUpdaters[i]) c->Guarded("LateUpdate", [c] { c->_lateUpdate->LateUpdate(); });
+  if (_lateUpdatersDirty) {
+    Compact(_lateUpdaters, true);
+    _lateUpdatersDirty = false;
+  }
+}
+
+void World::RunEndOfFrame() {
+  for (std::size_t i = 0; i < _destroyQueue.size(); ++i)
+    if (Object* o = Object::Resolve(_destroyQueue[i])) Object::DestroyImmediate(o);
+  _destroyQueue.clear();
+  _scenes->RunPendingOperations();
+  _graveyard.clear();
+}
+
+template <class F>
+void World::ForEachLiveComponent(F&& f) {
+  for (Component* c : Object::FindObjectsOfType<Component>())
+    if (c->IsActiveAndEnabled()) f(*c);
+}
+
+void World::ApplicationPause(bool paused) {
+  ForEachLiveComponent([paused](Component& c) { c.Guarded("OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); }); });
+}
+
+void World::ApplicationQuit() {
+  ForEachLiveComponent([](Component& c) { c.Guarded("OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
+}
+
+}  // namespace hopscape

@@ -1,0 +1,81 @@
+#pragma once
+// World: the running engine. It owns the frame loop, the scenes and the loaded assets, runs the
+// components' Start, Update and LateUpdate, and performs deferred destruction at the end of each
+// frame. One world exists at a time (the game's, or a test's); World::Current() reaches it.
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneManager.h"
+
+namespace hopscape {
+
+class Component;
+
+class World {
+ public:
+  explicit World(FrameLoop::RealClock clock = FrameLoop::RealClock::Virtual);
+  /// Destroys every scene object and asset (their callbacks run).
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world in use; raises std::logic_error when there is none.
+  static World& Current();
+  static World* TryCurrent();
+
+  FrameLoop& Loop() { return _loop; }
+  SceneManager& Scenes() { return *_scenes; }
+
+  void RunFrame() { _loop.RunFrame(); }
+  void RunFrame(double realDelta) { _loop.RunFrame(realDelta); }
+  void RunFrames(int count) { _loop.RunFrames(count); }
+
+  /// Takes ownership of an asset (a material, a render texture) until it is destroyed.
+  template <class T>
+  T& AddAsset(std::unique_ptr<T> asset) {
+    T& ref = *asset;
+    _assets.push_back(std::move(asset));
+    return ref;
+  }
+  /// Deletes an asset this world owns.
+  void DestroyAsset(Object& asset);
+
+  /// Tells every live component that the application paused or resumed / is quitting.
+  void ApplicationPause(bool paused);
+  void ApplicationQuit();
+
+  // Plumbing for components and objects.
+  /// Keeps a destroyed object's memory until the end of the frame.
+  void Bury(std::unique_ptr<Object> dead) { _graveyard.push_back(std::move(dead)); }
+  void QueueDestroy(Object* object);
+  void QueueStart(Component& component);
+  void AddUpdaters(Component& component);
+  void RemoveUpdaters(Component& component);
+  /// Components waiting for Update / LateUpdate (diagnostics and benchmarks).
+  std::size_t UpdaterCount() const;
+
+ private:
+  void RunStartsAndUpdates();
+  void RunLateUpdates();
+  void RunEndOfFrame();
+  static void Compact(std::vector<Component*>& list, bool late);
+  template <class F>
+  void ForEachLiveComponent(F&& f);
+
+  FrameLoop _loop;
+  std::unique_ptr<SceneManager> _scenes;
+  std::vector<std::unique_ptr<Object>> _assets;
+  std::vector<Ref<Component>> _startQueue;
+  std::vector<Component*> _updaters;
+  std::vector<Component*> _lateUpdaters;
+  bool _updatersDirty = false;
+  bool _lateUpdatersDirty = false;
+  std::vector<ObjectId> _destroyQueue;
+  std::vector<std::unique_ptr<Object>> _graveyard;
+  World* _previous = nullptr;
+};
+
+}  // namespace hopscape

@@ -1,0 +1,84 @@
+#include "platform/engine/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "support/TestWorld.h"
+
+namespace hopscape {
+namespace {
+
+using TransformTest = testing::WorldTest;
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+TEST_F(TransformTest, EulerAnglesSurviveARoundTrip) {
+  const Vector3 cases[] = {{0, 0, 90}, {0, 180, 0}, {90, 0, 0}, {30, 45, 60}, {350, 10, 200}, {0, 0, 0}};
+  for (const auto& e : cases) {
+    const Quaternion q = Quaternion::Euler(e);
+    const Quaternion back = Quaternion::Euler(q.EulerAngles());
+    EXPECT_LT(Angle(q, back), 0.01f) << e.x << " " << e.y << " " << e.z;
+  }
+  // z turns the x axis towards y; y by 180 mirrors x.
+  ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
+  ExpectNear(Quaternion::Euler(0, 180, 0) * Vector3{1, 0, 0}, {-1, 0, 0});
+}
+
+TEST_F(TransformTest, ChildrenFollowTheirParentsPoseAndReparentingKeepsTheWorldPose) {
+  auto& parent = GameObject::Create("parent");
+  auto& child = GameObject::Create("child", &parent.GetTransform());
+  auto& p = parent.GetTransform();
+  auto& c = child.GetTransform();
+  p.SetPosition({10, 0, 0});
+  p.SetLocalEulerAngles({0, 0, 90});
+  p.SetLocalScale({2, 2, 2});
+  c.SetLocalPosition({1, 0, 0});
+  ExpectNear(c.Position(), {10, 2, 0});
+  c.SetPosition({10, 4, 0});
+  ExpectNear(c.LocalPosition(), {2, 0, 0});
+
+  auto& other = GameObject::Create("other");
+  other.GetTransform().SetPosition({-5, 0, 0});
+  c.SetParent(&other.GetTransform(), true);
+  ExpectNear(c.Position(), {10, 4, 0});
+  ExpectNear(c.LossyScale(), {2, 2, 2});
+  EXPECT_NEAR(c.EulerAngles().z, 90, 1e-3);
+
+  c.SetParent(&p, false);
+  // Without worldPositionStays the local pose is kept.
+  ExpectNear(c.LocalPosition(), {15, 4, 0});
+  EXPECT_EQ(p.GetChild(0), &c);
+  c.SetParent(nullptr);
+  EXPECT_EQ(c.Parent(), nullptr);
+  EXPECT_EQ(child.GetScene(), parent.GetScene());
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisablesAndRefusesCycles) {
+  auto& off = GameObject::Create("off");
+  off.SetActive(false);
+  auto& o = GameObject::Create("o");
+  auto& child = GameObject::Create("child", &o.GetTransform());
+  o.GetTransform().SetParent(&off.GetTransform());
+  EXPECT_FALSE(o.ActiveInHierarchy());
+  o.GetTransform().SetParent(nullptr);
+  EXPECT_TRUE(o.ActiveInHierarchy());
+  o.GetTransform().SetParent(&child.GetTransform());
+  EXPECT_EQ(o.GetTransform().Parent(), nullptr) << "an object cannot go under its own child";
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+  auto& parent = GameObject::Create("parent");
+  auto& a = GameObject::Create("a", &parent.GetTransform());
+  GameObject::Create("b", &parent.GetTransform());
+  a.GetTransform().SetAsLastSibling();
+  EXPECT_EQ(parent.GetTransform().GetChild(0)->GetGameObject().Name(), "b");
+  EXPECT_EQ(a.GetTransform().GetSiblingIndex(), 1u);
+  EXPECT_EQ(parent.GetTransform().Find("b")->GetSiblingIndex(), 0u);
+}
+
+}  // namespace
+}  // namespace hopscape
