@@ -29,6 +29,8 @@ World::~World() {
   }
   _graveyard.clear();
   _scenes.reset();
+  // Systems last, newest first: objects may have used them until the end.
+  while (!_systems.empty()) _systems.pop_back();
   g_current = _previous;
 }
 

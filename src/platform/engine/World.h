@@ -4,6 +4,8 @@
 // frame. One world exists at a time (the game's, or a test's); World::Current() reaches it.
 
 #include <memory>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/FrameLoop.h"
@@ -13,6 +15,13 @@
 namespace hopscape {
 
 class Component;
+
+/// A subsystem that lives as long as its world (the tween engine, physics): built on first
+/// request with `T(World&)`, destroyed with the world after the scenes.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+};
 
 class World {
  public:
@@ -32,6 +41,18 @@ class World {
   void RunFrame() { _loop.RunFrame(); }
   void RunFrame(double realDelta) { _loop.RunFrame(realDelta); }
   void RunFrames(int count) { _loop.RunFrames(count); }
+
+  /// The world's instance of the subsystem T, built on first request.
+  template <class T>
+  T& GetSystem() {
+    static_assert(std::is_base_of_v<WorldSystem, T>);
+    for (auto& [type, system] : _systems)
+      if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
+    auto owned = std::make_unique<T>(*this);
+    T& system = *owned;
+    _systems.emplace_back(std::type_index(typeid(T)), std::move(owned));
+    return system;
+  }
 
   /// Takes ownership of an asset (a material, a render texture) until it is destroyed.
   template <class T>
@@ -68,6 +89,7 @@ class World {
   FrameLoop _loop;
   std::unique_ptr<SceneManager> _scenes;
   std::vector<std::unique_ptr<Object>> _assets;
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> _systems;
   std::vector<Ref<Component>> _startQueue;
   std::vector<Component*> _updaters;
   std::vector<Component*> _lateUpdaters;

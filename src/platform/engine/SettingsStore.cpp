@@ -1,0 +1,50 @@
+#include "platform/engine/SettingsStore.h"
+
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/MemorySettingsStore.h"
+
+namespace hopscape {
+
+namespace {
+template <class T, class D>
+T ValueOr(const SettingValue* value, D&& defaultValue) {
+  if (value != nullptr) {
+    if (const T* typed = std::get_if<T>(value)) return *typed;
+  }
+  return T(std::forward<D>(defaultValue));
+}
+
+std::unique_ptr<ISettingsStore>& Installed() {
+  static std::unique_ptr<ISettingsStore> store;
+  return store;
+}
+}  // namespace
+
+std::int32_t ISettingsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  return ValueOr<std::int32_t>(Find(key), defaultValue);
+}
+
+float ISettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+  return ValueOr<float>(Find(key), defaultValue);
+}
+
+std::string ISettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  return ValueOr<std::string>(Find(key), defaultValue);
+}
+
+ISettingsStore& Settings::Store() {
+  auto& store = Installed();
+  if (!store) {
+    Log::Warning("Settings: no settings store installed; using memory, so settings will not be kept");
+    store = std::make_unique<MemorySettingsStore>();
+  }
+  return *store;
+}
+
+std::unique_ptr<ISettingsStore> Settings::Install(std::unique_ptr<ISettingsStore> store) {
+  return std::exchange(Installed(), std::move(store));
+}
+
+}  // namespace hopscape
