@@ -12,6 +12,7 @@ struct Vector2 {
   float x = 0;
   float y = 0;
 
+  /// Component-wise arithmetic; * and / scale by a number.
   friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
   friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
   friend constexpr Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
@@ -33,7 +34,9 @@ struct Vector2 {
     return m > NormalizeFloor ? *this / m : Vector2{};
   }
 
+  /// Sum of the products of the components.
   static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+  /// Length of a - b.
   static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
   /// The point a fraction `t` of the way from a to b; t is clamped to [0, 1], and 1 gives b exactly.
   static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
@@ -51,6 +54,7 @@ struct Vector3 {
   float y = 0;
   float z = 0;
 
+  /// Component-wise arithmetic; * and / scale by a number.
   friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
   friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
   friend constexpr Vector3 operator-(Vector3 a) { return {-a.x, -a.y, -a.z}; }
@@ -72,7 +76,9 @@ struct Vector3 {
     return m > Vector2::NormalizeFloor ? *this / m : Vector3{};
   }
 
+  /// Sum of the products of the components.
   static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  /// Length of a - b.
   static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
   /// The point a fraction `t` of the way from a to b; t is clamped to [0, 1], and 1 gives b exactly.
   static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {

@@ -1,0 +1,22 @@
+#pragma once
+// StartOfWeek: weeks run from Sunday (the daily challenges of a week are chosen per week).
+
+#include <chrono>
+#include <concepts>
+#include <ratio>
+
+namespace hopscape {
+
+/// The Sunday of `t`'s week at `t`'s time of day: t minus (day of week) days, Sunday being 0.
+/// For system-clock (UTC) or local time points of second or finer resolution.
+template <class Clock, class Duration>
+  requires((std::same_as<Clock, std::chrono::system_clock> || std::same_as<Clock, std::chrono::local_t>) &&
+           std::ratio_less_equal_v<typename Duration::period, std::ratio<1>>)
+constexpr std::chrono::time_point<Clock, Duration> StartOfWeek(std::chrono::time_point<Clock, Duration> t) {
+  // floor, not a cast: a time before 1970 must land on its own calendar day, not the next.
+  const auto day = std::chrono::floor<std::chrono::days>(t);
+  const std::chrono::weekday weekday{day};
+  return t - std::chrono::duration_cast<Duration>(std::chrono::days{weekday.c_encoding()});
+}
+
+}  // namespace hopscape

@@ -1,0 +1,40 @@
+#include "core/DateTimeExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace hopscape {
+namespace {
+
+using namespace std::chrono;
+using namespace std::chrono_literals;
+
+struct WeekCase {
+  sys_seconds t;
+  sys_seconds sunday;
+};
+
+TEST(DateTimeExtensions, StartOfWeekIsTheSundayAtTheSameTimeOfDay) {
+  const auto at = [](sys_days d, seconds s) { return sys_seconds{d} + s; };
+  const WeekCase cases[] = {
+      {at(2024y / May / 15, 13h + 45min + 30s), at(2024y / May / 12, 13h + 45min + 30s)},  // Wednesday
+      {at(2024y / May / 12, 0s), at(2024y / May / 12, 0s)},                                // Sunday itself
+      {at(2024y / May / 18, 23h + 59min + 59s), at(2024y / May / 12, 23h + 59min + 59s)},  // Saturday
+      {at(2019y / January / 1, 8h), at(2018y / December / 30, 8h)},                        // across a year
+      // before 1970, where truncating towards zero would pick the wrong day
+      {at(1969y / December / 31, 23h + 59min + 59s), at(1969y / December / 28, 23h + 59min + 59s)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartOfWeek(c.t), c.sunday) << "seconds since 1970: " << c.t.time_since_epoch().count();
+}
+
+TEST(DateTimeExtensions, StartOfWeekKeepsFinerResolutionAndLocalTime) {
+  const sys_time<milliseconds> precise = sys_days{2024y / May / 15} + 10h + 250ms;
+  EXPECT_EQ(StartOfWeek(precise), sys_days{2024y / May / 12} + 10h + 250ms);
+
+  const local_seconds local = local_days{2024y / May / 16} + 6h;  // Thursday
+  EXPECT_EQ(StartOfWeek(local), local_days{2024y / May / 12} + 6h);
+}
+
+}  // namespace
+}  // namespace hopscape
