@@ -10,6 +10,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--frames", out.Frames, "Frames to run headless")->check(CLI::Range(1, 100000000));
   app.add_option("--seed", out.Seed, "Seed of the engine's random source");
   app.add_option("--data-dir", out.DataDir, "Folder for settings, logs and analytics");
+  app.add_option("--scene", out.Scene, "Scene to open once the game is up");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

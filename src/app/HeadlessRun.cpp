@@ -3,42 +3,72 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
-#include "core/Events.h"
+#include "core/Initialization.h"
+#include "core/Svc.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SettingsStore.h"
+#include "platform/engine/World.h"
 #include "platform/tasks/Scheduler.h"
 #include "round/GameFlowManager.h"
 
 namespace hopscape {
 
-int RunHeadless(const CommandLine& options) {
-  FrameLoop loop(FrameLoop::RealClock::Virtual);
-  // The flow service exists and listens before anything can raise a level start.
-  Svc::Get<GameFlowManager>();
-
-  std::vector<double> frameMicros;
-  frameMicros.reserve(static_cast<std::size_t>(options.Frames));
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < options.Frames; ++i) {
-    const auto before = std::chrono::steady_clock::now();
-    loop.RunFrame();
-    frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+namespace {
+std::string SceneList(SceneManager& scenes) {
+  std::string names;
+  for (Scene* s : scenes.AllScenes()) {
+    if (!names.empty()) names += ", ";
+    names += s->Name() + " (" + std::to_string(s->RootCount()) + " roots)";
   }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return names;
+}
+}  // namespace
 
-  std::sort(frameMicros.begin(), frameMicros.end());
-  auto at = [&](double q) { return frameMicros[static_cast<std::size_t>(q * static_cast<double>(frameMicros.size() - 1))]; };
-  const auto& clock = Clock::Main();
-  std::printf("hopscape: ran %lld frames headless: %.3f s of game time in %.3f s of wall time\n",
-              static_cast<long long>(clock.FrameCount()), clock.GameTime(), wall);
-  std::printf("hopscape: frame time median %.2f us, p99 %.2f us, max %.2f us; flow state %s\n", at(0.5), at(0.99),
-              frameMicros.back(), std::string(ToString(Svc::Get<GameFlowManager>().CurrentState)).c_str());
+int RunHeadless(const CommandLine& options) {
+  int exitCode = 0;
+  {
+    World world(FrameLoop::RealClock::Virtual);
+    Initialization::Initialize();
+    if (!options.Scene.empty()) {
+      if (!SceneManager::IsRegistered(options.Scene)) {
+        Log::Error("hopscape: no scene named '" + options.Scene + "'");
+        exitCode = 2;
+      } else {
+        world.Scenes().LoadScene(options.Scene);
+      }
+    }
 
-  Svc::ShutdownAllServices();
-  Scheduler::Main().Clear();
-  return 0;
+    std::vector<double> frameMicros;
+    frameMicros.reserve(static_cast<std::size_t>(options.Frames));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < options.Frames; ++i) {
+      const auto before = std::chrono::steady_clock::now();
+      world.RunFrame();
+      frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::sort(frameMicros.begin(), frameMicros.end());
+    auto at = [&](double q) { return frameMicros[static_cast<std::size_t>(q * static_cast<double>(frameMicros.size() - 1))]; };
+    const auto& clock = Clock::Main();
+    std::printf("hopscape: ran %lld frames headless: %.3f s of game time in %.3f s of wall time\n",
+                static_cast<long long>(clock.FrameCount()), clock.GameTime(), wall);
+    std::printf("hopscape: frame time median %.2f us, p99 %.2f us, max %.2f us\n", at(0.5), at(0.99), frameMicros.back());
+    std::printf("hopscape: scenes %s; %zu live objects; flow state %s\n", SceneList(world.Scenes()).c_str(),
+                Object::LiveCount(), std::string(ToString(Svc::Get<GameFlowManager>().CurrentState)).c_str());
+    world.ApplicationQuit();
+    Svc::ShutdownAllServices();
+    Scheduler::Main().Clear();
+  }
+  Settings::Store().Save();
+  return exitCode;
 }
 
 }  // namespace hopscape

@@ -3,15 +3,15 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/Startup.h"
 #include "platform/engine/Log.h"
-#include "platform/tasks/Scheduler.h"
 
 int main(int argc, char** argv) {
   using namespace hopscape;
   CommandLine options;
   if (auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
-  Scheduler::Main().BindToCurrentThread();
   try {
+    PrepareProcess(options);
     if (!options.Headless) {
       std::fprintf(stderr, "hopscape: this build has no window yet; run with --headless\n");
       return 2;

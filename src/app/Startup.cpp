@@ -1,0 +1,33 @@
+#include "app/Startup.h"
+
+#include <memory>
+
+#include "content/CoreScenes.h"
+#include "platform/engine/AppInfo.h"
+#include "platform/engine/AppPaths.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MemorySettingsStore.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SettingsStore.h"
+#include "platform/engine/SqliteSettingsStore.h"
+#include "platform/tasks/Scheduler.h"
+
+namespace hopscape {
+
+void PrepareProcess(const CommandLine& options) {
+  Scheduler::Main().BindToCurrentThread();
+  const auto data = AppPaths::DataFolder(options.DataDir);
+  const auto cache = AppPaths::CacheFolder();
+  AppInfo::SetFolders(data.value_or(std::filesystem::path()), cache.value_or(std::filesystem::path()));
+  if (data) {
+    Log::SetFile(*data / "hopscape.log");
+    Settings::Install(std::make_unique<SqliteSettingsStore>(*data));
+  } else {
+    Log::Error("Startup: no data folder (set HOME or XDG_DATA_HOME, or pass --data-dir); settings will not be kept");
+    Settings::Install(std::make_unique<MemorySettingsStore>());
+  }
+  if (options.Seed) EngineRandom::Seed(*options.Seed);
+  content::RegisterCoreScenes();
+}
+
+}  // namespace hopscape
