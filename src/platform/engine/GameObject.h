@@ -26,6 +26,10 @@ class GameObject final : public Object {
   static GameObject& Create(std::string name, Transform* parent = nullptr);
 
   Transform& GetTransform() const { return *_transform; }
+  /// Replaces the Transform by a T (a RectTransform for UI), keeping the local pose. Call it
+  /// right after creating the object, before anything holds on to the old Transform.
+  template <class T>
+  T& ReplaceTransform();
   Scene* GetScene() const;
 
   const std::string& Tag() const { return _tag; }
@@ -128,6 +132,18 @@ T& GameObject::AddComponent(Args&&... args) {
   if constexpr (std::is_base_of_v<ILateUpdate, T>) lateUpdate = &component;
   AttachComponent(std::move(owned), update, lateUpdate);
   return component;
+}
+
+template <class T>
+T& GameObject::ReplaceTransform() {
+  static_assert(std::is_base_of_v<Transform, T>);
+  auto replacement = std::make_unique<T>(*this);
+  replacement->SetLocalPosition(_transform->LocalPosition());
+  replacement->SetLocalRotation(_transform->LocalRotation());
+  replacement->SetLocalScale(_transform->LocalScale());
+  T& result = *replacement;
+  _transform = std::move(replacement);
+  return result;
 }
 
 template <class F>
