@@ -125,15 +125,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Scene* oldScene = self._scene;
   auto owned = self.TakeFromOwner();
   if (!owned) return;
-  if (parent) {
-    GameObject& p = parent->GetGameObject();
-    self._parent = &p;
-    self.SetSceneRecursive(p._scene);
-    p._children.push_back(std::move(owned));
+  if (parent || !oldScene) {
+    GameObject::Place(std::move(owned), parent);
   } else {
-    Scene* scene = oldScene ? oldScene : &World::Current().Scenes().ConstructionTarget();
-    self.SetSceneRecursive(scene);
-    scene->AddRoot(std::move(owned));
+    oldScene->AddRoot(std::move(owned));  // to the root of the scene it was in
   }
   if (worldPositionStays) {
     SetPosition(worldPos);

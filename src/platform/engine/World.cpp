@@ -101,23 +101,25 @@ void World::RunStartsAndUpdates() {
   for (std::size_t i = 0; i < _startQueue.size(); ++i)
     if (Component* c = _startQueue[i].Get()) c->RunStart();
   _startQueue.clear();
-  // Components that become ready during this phase update from the next frame on.
-  const std::size_t count = _updaters.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = _updaters[i]) c->Guarded("Update", [c] { c->_update->Update(); });
-  if (_updatersDirty) {
-    Compact(_updaters, false);
-    _updatersDirty = false;
-  }
+  RunList(_updaters, _updatersDirty, false);
 }
 
-void World::RunLateUpdates() {
-  const std::size_t count = _lateUpdaters.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = _lateUpdaters[i]) c->Guarded("LateUpdate", [c] { c->_lateUpdate->LateUpdate(); });
-  if (_lateUpdatersDirty) {
-    Compact(_lateUpdaters, true);
-    _lateUpdatersDirty = false;
+void World::RunLateUpdates() { RunList(_lateUpdaters, _lateUpdatersDirty, true); }
+
+void World::RunList(std::vector<Component*>& list, bool& dirty, bool late) {
+  // Components that become ready during this phase run from the next frame on.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c) continue;
+    if (late)
+      c->Guarded("LateUpdate", [c] { c->_lateUpdate->LateUpdate(); });
+    else
+      c->Guarded("Update", [c] { c->_update->Update(); });
+  }
+  if (dirty) {
+    Compact(list, late);
+    dirty = false;
   }
 }
 

@@ -83,6 +83,7 @@ class World {
   void RunLateUpdates();
   void RunEndOfFrame();
   static void Compact(std::vector<Component*>& list, bool late);
+  static void RunList(std::vector<Component*>& list, bool& dirty, bool late);
   template <class F>
   void ForEachLiveComponent(F&& f);
 
