@@ -40,6 +40,12 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 
 Scene* GameObject::GetScene() const { return _scene; }
 
+void GameObject::SetName(std::string name) {
+  for (auto& c : _components)
+    if (c) c->Object::SetName(name);
+  Object::SetName(std::move(name));
+}
+
 bool GameObject::ParentActive() const {
   if (_parent) return _parent->_activeInHierarchy;
   return _scene && _scene->IsLoaded();

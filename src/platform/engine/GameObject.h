@@ -25,6 +25,9 @@ class GameObject final : public Object {
   /// (inside a scene or template builder) or of the active scene.
   static GameObject& Create(std::string name, Transform* parent = nullptr);
 
+  /// Renames the object and its components (a component is named after its object).
+  void SetName(std::string name) override;
+
   Transform& GetTransform() const { return *_transform; }
   /// Replaces the Transform by a T (a RectTransform for UI), keeping the local pose. Call it
   /// right after creating the object, before anything holds on to the old Transform.

@@ -24,7 +24,7 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   const std::string& Name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
+  virtual void SetName(std::string name) { _name = std::move(name); }
   ObjectId Id() const { return _id; }
 
   /// Destroys `object` at the end of the current frame (nothing when null or already going).
