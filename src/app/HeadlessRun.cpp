@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/Initialization.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "core/Svc.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -45,12 +47,19 @@ int RunHeadless(const CommandLine& options) {
       }
     }
 
+    // No device headless: the mixer is still run for each frame's worth of sound, so sounds end
+    // when they would have.
+    auto& mixer = AudioMixer::Main();
+    const auto audioFrames = static_cast<std::size_t>(AudioSampleRate * FrameLoop::HeadlessStep);
+    std::vector<float> audio(audioFrames * 2);
+
     std::vector<double> frameMicros;
     frameMicros.reserve(static_cast<std::size_t>(options.Frames));
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < options.Frames; ++i) {
       const auto before = std::chrono::steady_clock::now();
       world.RunFrame();
+      mixer.Render(audio.data(), audioFrames);
       frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
