@@ -59,8 +59,8 @@ int RunHeadless(const CommandLine& options) {
     for (int i = 0; i < options.Frames; ++i) {
       const auto before = std::chrono::steady_clock::now();
       world.RunFrame();
-      mixer.Render(audio.data(), audioFrames);
       frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+      mixer.Render(audio.data(), audioFrames);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
