@@ -1,0 +1,101 @@
+#pragma once
+// SpatialGrid: the broadphase. A hashed uniform grid of square cells; each entry is listed in
+// every cell its box touches, and entries too large for that sit in a short list every query
+// checks. A query visits each candidate once (stamped), in no particular order: callers that
+// report results sort them.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/detail/Shape2D.h"
+
+namespace hopscape::physics_detail {
+
+class SpatialGrid {
+ public:
+  /// `cellSize` in world units; 2^`bucketBits` hash buckets.
+  explicit SpatialGrid(float cellSize = 2.0f, int bucketBits = 12);
+
+  /// Lists entry `id` (a small dense index) with `box`.
+  void Insert(std::uint32_t id, const Aabb& box);
+  /// Takes entry `id` out.
+  void Remove(std::uint32_t id);
+  /// Re-lists `id` for its new box; cheap when the box stays within the same cells.
+  void Update(std::uint32_t id, const Aabb& box);
+  bool Contains(std::uint32_t id) const { return id < _entries.size() && _entries[id].Listed; }
+
+  /// Calls visit(id) once for every entry whose cells meet `box` (a superset of the overlaps).
+  template <class F>
+  void Query(const Aabb& box, F&& visit);
+
+ private:
+  struct CellRange {
+    int X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
+    friend bool operator==(const CellRange&, const CellRange&) = default;
+  };
+  struct Entry {
+    CellRange Cells;
+    bool Listed = false;
+    bool Large = false;
+  };
+  // Past this many cells an entry goes to the large list: listing it everywhere costs more.
+  static constexpr int kMaxCellsPerEntry = 256;
+
+  // Far-away or broken coordinates (NaN, a pooled object parked at 1e30) stay in range.
+  static constexpr float kCellLimit = 1.0e6f;
+  static int CellOf(float v, float inverseCell) {
+    const float c = v * inverseCell;
+    if (!(c > -kCellLimit)) return static_cast<int>(-kCellLimit);
+    if (!(c < kCellLimit)) return static_cast<int>(kCellLimit);
+    // floor without a library call: truncation, one down for negative fractions.
+    const int i = static_cast<int>(c);
+    return c < static_cast<float>(i) ? i - 1 : i;
+  }
+  CellRange Range(const Aabb& box) const {
+    return {CellOf(box.Min.x, _inverseCell), CellOf(box.Min.y, _inverseCell), CellOf(box.Max.x, _inverseCell),
+            CellOf(box.Max.y, _inverseCell)};
+  }
+  std::uint32_t Bucket(int x, int y) const {
+    const std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+    return h & _mask;
+  }
+  void List(std::uint32_t id, const CellRange& r);
+  void Unlist(std::uint32_t id, const CellRange& r);
+
+  float _inverseCell;
+  std::uint32_t _mask;
+  std::vector<std::vector<std::uint32_t>> _buckets;
+  std::vector<std::uint32_t> _large;
+  std::vector<Entry> _entries;
+  std::vector<std::uint32_t> _stamps;
+  std::uint32_t _stamp = 0;
+  std::size_t _listedCount = 0;
+};
+
+template <class F>
+void SpatialGrid::Query(const Aabb& box, F&& visit) {
+  if (++_stamp == 0) {  // wrapped: forget every old stamp
+    std::fill(_stamps.begin(), _stamps.end(), 0u);
+    _stamp = 1;
+  }
+  auto once = [&](std::uint32_t id) {
+    if (_stamps[id] == _stamp) return;
+    _stamps[id] = _stamp;
+    visit(id);
+  };
+  for (std::uint32_t id : _large) once(id);
+  const CellRange r = Range(box);
+  const long long cells = static_cast<long long>(r.X1 - r.X0 + 1) * (r.Y1 - r.Y0 + 1);
+  if (cells > static_cast<long long>(_listedCount) * 4 + 64) {
+    // A query larger than the stage: walking every entry is cheaper than every cell.
+    for (std::uint32_t id = 0; id < _entries.size(); ++id)
+      if (_entries[id].Listed) once(id);
+    return;
+  }
+  for (int y = r.Y0; y <= r.Y1; ++y)
+    for (int x = r.X0; x <= r.X1; ++x)
+      for (std::uint32_t id : _buckets[Bucket(x, y)]) once(id);
+}
+
+}  // namespace hopscape::physics_detail
