@@ -21,13 +21,15 @@ World::World(FrameLoop::RealClock clock) : _loop(clock), _previous(g_current) {
 }
 
 World::~World() {
+  // Objects first (they may still hand their own materials back), then the assets.
   _scenes->DestroyEverything();
+  FreeGraveyard();
   while (!_assets.empty()) {
     auto asset = std::move(_assets.back());
     _assets.pop_back();
     asset.reset();
   }
-  _graveyard.clear();
+  FreeGraveyard();
   _scenes.reset();
   // Systems last, newest first: objects may have used them until the end.
   while (!_systems.empty()) _systems.pop_back();
@@ -128,7 +130,16 @@ void World::RunEndOfFrame() {
     if (Object* o = Object::Resolve(_destroyQueue[i])) Object::DestroyImmediate(o);
   _destroyQueue.clear();
   _scenes->RunPendingOperations();
-  _graveyard.clear();
+  FreeGraveyard();
+}
+
+void World::FreeGraveyard() {
+  // A destructor may destroy more (a renderer its own material), which lands in a fresh list.
+  while (!_graveyard.empty()) {
+    auto dead = std::move(_graveyard);
+    _graveyard.clear();
+    dead.clear();
+  }
 }
 
 template <class F>

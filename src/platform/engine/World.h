@@ -82,6 +82,7 @@ class World {
   void RunStartsAndUpdates();
   void RunLateUpdates();
   void RunEndOfFrame();
+  void FreeGraveyard();
   static void Compact(std::vector<Component*>& list, bool late);
   static void RunList(std::vector<Component*>& list, bool& dirty, bool late);
   template <class F>

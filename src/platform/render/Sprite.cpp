@@ -173,6 +173,21 @@ std::optional<Vector2> Sprite::ReadSvgSize(std::string_view svgText) {
   return box;
 }
 
+Rect Sprite::Area() const {
+  if (TextureRect.width > 0 && TextureRect.height > 0) return TextureRect;
+  return {0, 0, Width, Height};
+}
+
+Vector2 Sprite::WorldSize() const {
+  if (!(PixelsPerUnit > 0)) return {};
+  return Area().Size() / PixelsPerUnit;
+}
+
+Rect Sprite::LocalRect() const {
+  const Vector2 size = WorldSize();
+  return {-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
+}
+
 std::optional<Sprite> Sprite::FromSvgFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -186,7 +201,13 @@ std::optional<Sprite> Sprite::FromSvgFile(const std::filesystem::path& file) {
     Log::Warning("Sprite " + file.string() + " is not a readable SVG with a size");
     return std::nullopt;
   }
-  return Sprite{file.stem().string(), file, size->x, size->y};
+  Sprite sprite;
+  sprite.Name = file.stem().string();
+  sprite.File = file;
+  sprite.Width = size->x;
+  sprite.Height = size->y;
+  sprite.TextureRect = {0, 0, size->x, size->y};
+  return sprite;
 }
 
 }  // namespace hopscape

@@ -1,14 +1,20 @@
 #pragma once
 // Sprite: a picture drawn from an SVG file. Loading reads only the file's size, as text, so a
 // headless run never rasterises anything; the renderer turns the file into pixels when it first
-// draws it. A sprite sheet is a folder of SVG files, and each sprite is named after its file.
+// draws it, at the size it draws it (SpriteRaster). A sprite sheet is a folder of SVG files, and
+// each sprite is named after its file.
+//
+// Sizes: the picture is Width x Height pixels; the sprite shows its Area of it, and covers
+// Area / PixelsPerUnit world units, placed so that its Pivot sits on its object's position.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Vector.h"
+#include "platform/render/Rect.h"
 
 namespace hopscape {
 
@@ -20,6 +26,22 @@ struct Sprite {
   /// Size of the picture in pixels.
   float Width = 0;
   float Height = 0;
+  /// The part of the picture shown, pixels from its top-left corner with y down (as in the file);
+  /// an empty rectangle (zero width or height) means the whole picture.
+  Rect TextureRect{};
+  /// The point of the area that sits on the object's position, as a fraction of the area's size
+  /// from its bottom-left corner: (0.5, 0.5) is the centre, (0.5, 0) the middle of the bottom edge.
+  Vector2 Pivot{0.5f, 0.5f};
+  /// Picture pixels per world unit; above 0.
+  float PixelsPerUnit = 100;
+
+  /// The area of the picture shown, pixels (TextureRect, or the whole picture when it is empty).
+  Rect Area() const;
+  /// World units covered: the area's size divided by PixelsPerUnit (zero when that is not above 0).
+  Vector2 WorldSize() const;
+  /// The rectangle covered around the object's origin, world units, before the object's
+  /// transform: its corner is -Pivot x WorldSize().
+  Rect LocalRect() const;
 
   /// The sprite of an SVG file; none, with a warning logged, when the file cannot be read or is
   /// not an SVG with a usable size.
@@ -30,5 +52,8 @@ struct Sprite {
   /// element or no positive size.
   static std::optional<Vector2> ReadSvgSize(std::string_view svgText);
 };
+
+/// How sprites are held once loaded: shared and unchanging (the resource cache hands these out).
+using SpriteHandle = std::shared_ptr<const Sprite>;
 
 }  // namespace hopscape

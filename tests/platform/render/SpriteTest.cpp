@@ -73,6 +73,27 @@ TEST_F(SpriteFileTest, ASpriteIsNamedAfterItsFile) {
   EXPECT_EQ(sprite->File, file);
   EXPECT_EQ(sprite->Width, 16);
   EXPECT_EQ(sprite->Height, 24);
+  EXPECT_EQ(sprite->Area(), (Rect{0, 0, 16, 24}));
+  EXPECT_EQ(sprite->Pivot, (Vector2{0.5f, 0.5f}));
+  EXPECT_FLOAT_EQ(sprite->PixelsPerUnit, 100);
+}
+
+TEST(SpriteTest, WorldSizeAndPlacementFollowAreaPivotAndPixelsPerUnit) {
+  Sprite sprite;
+  sprite.Width = 300;
+  sprite.Height = 200;
+  EXPECT_EQ(sprite.Area(), (Rect{0, 0, 300, 200})) << "an empty area is the whole picture";
+  EXPECT_EQ(sprite.WorldSize(), (Vector2{3, 2}));
+  EXPECT_EQ(sprite.LocalRect(), (Rect{-1.5f, -1, 3, 2})) << "centred on the object";
+
+  sprite.TextureRect = {100, 0, 50, 100};
+  sprite.PixelsPerUnit = 50;
+  sprite.Pivot = {0.5f, 0};  // feet on the object's position
+  EXPECT_EQ(sprite.WorldSize(), (Vector2{1, 2}));
+  EXPECT_EQ(sprite.LocalRect(), (Rect{-0.5f, 0, 1, 2}));
+
+  sprite.PixelsPerUnit = 0;
+  EXPECT_EQ(sprite.WorldSize(), (Vector2{0, 0}));
 }
 
 TEST_F(SpriteFileTest, AFileThatIsNotAReadableSvgIsNoneWithAWarning) {
