@@ -48,11 +48,15 @@ Vector3 Transform::LossyScale() const {
 
 std::size_t Transform::ChildCount() const {
   const auto& children = _owner->_children;
+  if (!_owner->_needsCompact) return children.size();
   return static_cast<std::size_t>(std::count_if(children.begin(), children.end(), [](const auto& c) { return c != nullptr; }));
 }
 
 Transform* Transform::GetChild(std::size_t index) const {
-  for (const auto& c : _owner->_children) {
+  const auto& children = _owner->_children;
+  // Without emptied slots (left only while a walk is under way) the index is direct.
+  if (!_owner->_needsCompact) return index < children.size() ? &children[index]->GetTransform() : nullptr;
+  for (const auto& c : children) {
     if (!c) continue;
     if (index == 0) return &c->GetTransform();
     --index;
