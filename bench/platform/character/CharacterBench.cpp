@@ -14,36 +14,12 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/SlopeCollider2D.h"
 #include "platform/tasks/Scheduler.h"
+#include "support/BenchStage.h"
 
 namespace hopscape {
 namespace {
 
-float Uniform(Pcg32& rng, float lo, float hi) {
-  return lo + (hi - lo) * static_cast<float>(rng.Next()) / 4294967296.0f;
-}
-
-GameObject& Place(Transform& stage, const char* name, float x, float y, int layer) {
-  auto& o = GameObject::Create(name, &stage);
-  o.SetLayer(layer);
-  o.GetTransform().SetLocalPosition({x, y, 0});
-  return o;
-}
-
-void BuildStage(Pcg32& rng) {
-  auto& stage = GameObject::Create("Stage").GetTransform();
-  for (int i = 0; i < 100; ++i)
-    Place(stage, "tile", -99.0f + 2.0f * static_cast<float>(i), -0.5f, Layers::Platforms)
-        .AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {2, 1}});
-  for (int i = 0; i < 150; ++i)
-    Place(stage, "platform", Uniform(rng, -98, 98), Uniform(rng, 3, 19), Layers::Platforms)
-        .AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {3, 0.4f}, .OneWay = i % 3 == 0});
-  for (int i = 0; i < 50; ++i)
-    Place(stage, "ramp", Uniform(rng, -98, 98), Uniform(rng, 3, 19), Layers::Default)
-        .AddComponent<SlopeCollider2D>(SlopeCollider2DDef{.Size = {3, 1}, .RisesToRight = i % 2 == 0});
-  for (int i = 0; i < 200; ++i)
-    Place(stage, "hitbox", Uniform(rng, -99, 99), Uniform(rng, 0.5f, 19), Layers::EnemyVulnerableHitbox)
-        .AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {1, 1}, .IsTrigger = true});
-}
+using bench::BuildStage;
 
 void BM_CharacterControllerUpdate(benchmark::State& state) {
   Scheduler::Main().BindToCurrentThread();
