@@ -50,7 +50,7 @@ struct CharacterParts {
   float Feet() const { return Box->Bounds().Min.y; }
 };
 
-struct CharacterSpec {
+struct CharacterRecipe {
   Vector2 Position{0, 0};
   Vector2 BoxSize{1, 1};
   CharacterType Type = CharacterType::Player;
@@ -60,18 +60,18 @@ struct CharacterSpec {
   HealthDef Life{};
 };
 
-/// A character at `spec.Position` with a box, a controller, (a health,) a character and a model
+/// A character at `recipe.Position` with a box, a controller, (a health,) a character and a model
 /// child holding one sprite renderer. Add abilities to `Object` afterwards, before the first frame.
-inline CharacterParts MakeCharacter(const std::string& name, const CharacterSpec& spec = {}) {
+inline CharacterParts MakeCharacter(const std::string& name, const CharacterRecipe& recipe = {}) {
   CharacterParts parts;
   auto& object = GameObject::Create(name);
-  object.SetLayer(spec.Type == CharacterType::Player ? Layers::Player : Layers::Enemy);
-  object.GetTransform().SetPosition({spec.Position.x, spec.Position.y, 0});
+  object.SetLayer(recipe.Type == CharacterType::Player ? Layers::Player : Layers::Enemy);
+  object.GetTransform().SetPosition({recipe.Position.x, recipe.Position.y, 0});
   parts.Object = &object;
-  parts.Box = &object.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = spec.BoxSize});
-  parts.Controller = &object.AddComponent<CharacterController>(spec.Controller);
-  if (spec.WithHealth) parts.Life = &object.AddComponent<Health>(spec.Life);
-  parts.Body = &object.AddComponent<Character>(CharacterDef{.Type = spec.Type, .InitialFacing = spec.Facing});
+  parts.Box = &object.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = recipe.BoxSize});
+  parts.Controller = &object.AddComponent<CharacterController>(recipe.Controller);
+  if (recipe.WithHealth) parts.Life = &object.AddComponent<Health>(recipe.Life);
+  parts.Body = &object.AddComponent<Character>(CharacterDef{.Type = recipe.Type, .InitialFacing = recipe.Facing});
   parts.Model = &GameObject::Create(name + " model", &object.GetTransform());
   parts.Sprite = &parts.Model->AddComponent<SpriteRenderer>();
   parts.Body->SetCharacterModel(parts.Model);

@@ -16,7 +16,7 @@ namespace {
 using testing::AddBlock;
 using testing::AddRamp;
 using testing::CharacterParts;
-using testing::CharacterSpec;
+using testing::CharacterRecipe;
 using testing::MakeCharacter;
 
 constexpr float kRest = 1e-3f;  // how close a resting box sits on what it touches, world units
