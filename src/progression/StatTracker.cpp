@@ -1,0 +1,54 @@
+#include "progression/StatTracker.h"
+
+#include <sstream>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SettingsStore.h"
+
+namespace hopscape {
+
+std::string StatTracker::Key(std::string_view statName) {
+  std::string key(NAMESPACE);
+  key += statName;
+  return key;
+}
+
+std::int32_t StatTracker::IncrementInt(std::string_view statName, std::int32_t amount) {
+  const std::int32_t sum = GetInt(statName, 0) + amount;
+  SetInt(statName, sum);
+  return sum;
+}
+
+void StatTracker::SetInt(std::string_view statName, std::int32_t value) { Settings::Store().SetInt(Key(statName), value); }
+
+std::int32_t StatTracker::GetInt(std::string_view statName, std::int32_t defaultValue) {
+  return Settings::Store().GetInt(Key(statName), defaultValue);
+}
+
+void StatTracker::SetFloat(std::string_view statName, float value) { Settings::Store().SetFloat(Key(statName), value); }
+
+float StatTracker::GetFloat(std::string_view statName, float defaultValue) {
+  return Settings::Store().GetFloat(Key(statName), defaultValue);
+}
+
+bool StatTracker::SetIntIfHigher(std::string_view statName, std::int32_t value) {
+  if (value <= GetInt(statName, 0)) return false;
+  SetInt(statName, value);
+  return true;
+}
+
+float StatTracker::RecordRoundEnd(float lastRoundSeconds) {
+  const std::int32_t n = IncrementInt(GAMES_PLAYED, 1);
+  const float previous = GetFloat(AVERAGE_TIME_SECONDS, 0.0f);
+  const float average = (lastRoundSeconds + previous * static_cast<float>(n - 1)) / static_cast<float>(n);
+  SetFloat(AVERAGE_TIME_SECONDS, average);
+  Flush();
+  std::ostringstream message;
+  message << "Saved new average: " << average;
+  Log::Info(message.str());
+  return average;
+}
+
+void StatTracker::Flush() { Settings::Store().Save(); }
+
+}  // namespace hopscape
