@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Initialization.h"
+#include "platform/analytics/AnalyticsSinks.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "core/Svc.h"
@@ -76,6 +77,8 @@ int RunHeadless(const CommandLine& options) {
     Svc::ShutdownAllServices();
     Scheduler::Main().Clear();
   }
+  // Sinks go before the statics they use (the scheduler, the log) at exit.
+  AnalyticsSinks::RemoveAll();
   Settings::Store().Save();
   return exitCode;
 }

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "content/CoreScenes.h"
+#include "platform/analytics/AnalyticsServiceClient.h"
+#include "platform/analytics/AnalyticsSinks.h"
+#include "platform/analytics/EventFileSink.h"
 #include "platform/engine/AppInfo.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Log.h"
@@ -26,6 +29,9 @@ void PrepareProcess(const CommandLine& options) {
     Log::Error("Startup: no data folder (set HOME or XDG_DATA_HOME, or pass --data-dir); settings will not be kept");
     Settings::Install(std::make_unique<MemorySettingsStore>());
   }
+  // Analytics: the device's own event file, and the service intake when the settings name one.
+  if (data) AnalyticsSinks::Install(std::make_unique<EventFileSink>(*data));
+  AnalyticsSinks::Install(std::make_unique<AnalyticsServiceClient>());
   if (options.Seed) EngineRandom::Seed(*options.Seed);
   content::RegisterCoreScenes();
 }
