@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Svc.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/FrameLoop.h"
@@ -29,6 +31,11 @@ class TestWorld {
   SceneManager& Scenes() { return _world.Scenes(); }
   /// One frame of `seconds` real time.
   void Step(double seconds = FrameLoop::HeadlessStep) { _world.RunFrame(seconds); }
+  /// Frames of at most `step` seconds until `seconds` have passed: one frame never advances game
+  /// time by more than a third of a second, so longer spans take several.
+  void Play(double seconds, double step = 0.25) {
+    for (double left = seconds; left > 1e-9; left -= std::min(left, step)) Step(std::min(left, step));
+  }
   /// `count` frames of the headless step.
   void Frames(int count) { _world.RunFrames(count); }
   /// Runs the posted work until nothing is left (no clock moves).

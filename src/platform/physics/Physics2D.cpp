@@ -175,6 +175,18 @@ void Physics2D::AttachToBody(std::uint32_t proxy, int body) {
   _bodies[static_cast<std::size_t>(body)].Proxies.push_back(proxy);
 }
 
+void Physics2D::ReadBodyPose(Body& b) {
+  // Where the body's object stands now; also what the body last wrote, so nothing is carried back.
+  const Transform& t = b.Object->GetTransform();
+  const Pose2D pose = ReadPose(t);
+  b.Position = pose.Position;
+  b.Scale = pose.Scale;
+  b.WrittenPosition = b.Position;
+  b.WrittenRotation = t.Rotation();
+  b.Angle = b.WrittenRotation.EulerAngles().z;
+  b.WrittenAngle = b.Angle;
+}
+
 void Physics2D::AddBody(Rigidbody2D& component) {
   int id;
   if (!_freeBodies.empty()) {
@@ -200,14 +212,7 @@ void Physics2D::AddBody(Rigidbody2D& component) {
   b.GravityScale = d.GravityScale;
   b.LinearDamping = d.LinearDamping;
   b.AngularDamping = d.AngularDamping;
-  const Transform& t = b.Object->GetTransform();
-  const Pose2D pose = ReadPose(t);
-  b.Position = pose.Position;
-  b.Scale = pose.Scale;
-  b.WrittenPosition = b.Position;
-  b.WrittenRotation = t.Rotation();
-  b.Angle = b.WrittenRotation.EulerAngles().z;
-  b.WrittenAngle = b.Angle;
+  ReadBodyPose(b);
   component._slot = id;
   ++_bodyCount;
   b.Object->ForEachComponent([&](Component& c) {
@@ -250,14 +255,7 @@ void Physics2D::BodySimulationChanged(int id) {
   Body& b = _bodies[static_cast<std::size_t>(id)];
   if (b.Simulated) {
     // It may have been moved while it stood outside the world.
-    const Transform& t = b.Object->GetTransform();
-    const Pose2D pose = ReadPose(t);
-    b.Position = pose.Position;
-    b.Scale = pose.Scale;
-    b.WrittenPosition = b.Position;
-    b.WrittenRotation = t.Rotation();
-    b.Angle = b.WrittenRotation.EulerAngles().z;
-    b.WrittenAngle = b.Angle;
+    ReadBodyPose(b);
     Wake(b);
   }
   const std::vector<std::uint32_t> attached = b.Proxies;

@@ -242,6 +242,7 @@ class Physics2D final : public WorldSystem {
   void EnterWorld(std::uint32_t proxy);
   void LeaveWorld(std::uint32_t proxy, bool emitExits);
   void ReadProxy(std::uint32_t proxy);
+  void ReadBodyPose(Body& b);
   void MarkDirty(std::uint32_t proxy);
   void Sync(bool frame);
 

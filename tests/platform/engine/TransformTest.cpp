@@ -4,17 +4,14 @@
 
 #include "platform/engine/GameObject.h"
 #include "support/TestWorld.h"
+#include "support/VectorExpect.h"
 
 namespace hopscape {
 namespace {
 
 using TransformTest = testing::WorldTest;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing::ExpectNear;
 
 TEST_F(TransformTest, EulerAnglesSurviveARoundTrip) {
   const Vector3 cases[] = {{0, 0, 90}, {0, 180, 0}, {90, 0, 0}, {30, 45, 60}, {350, 10, 200}, {0, 0, 0}};

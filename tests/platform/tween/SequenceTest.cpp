@@ -22,11 +22,7 @@ class SequenceTest : public testing::WorldTest {
   Transform& t = goat.GetTransform();
   std::vector<std::string> trace;
 
-  // Frames of a quarter second until `seconds` have passed: one frame never advances game time
-  // by more than a third of a second.
-  void Play(double seconds) {
-    for (double left = seconds; left > 1e-9; left -= std::min(left, 0.25)) world.Step(std::min(left, 0.25));
-  }
+  void Play(double seconds) { world.Play(seconds); }
 
   Tween Move(float x, float seconds) { return Tweens::MoveLocal(t, {x, 0, 0}, seconds).SetEase(Ease::Linear); }
   TweenCallback Note(std::string what) {

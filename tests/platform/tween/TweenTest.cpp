@@ -16,6 +16,7 @@
 #include "platform/tween/Tweens.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
+#include "support/VectorExpect.h"
 
 namespace hopscape {
 namespace {
@@ -28,11 +29,7 @@ class Lens : public Component {
   Color Tint = Color::White();
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::ExpectNear;
 
 class TweenTest : public testing::WorldTest {
  protected:
@@ -40,11 +37,7 @@ class TweenTest : public testing::WorldTest {
   Transform& t = goat.GetTransform();
   std::vector<std::string> trace;
 
-  // Frames of a quarter second until `seconds` have passed: one frame never advances game time
-  // by more than a third of a second.
-  void Play(double seconds) {
-    for (double left = seconds; left > 1e-9; left -= std::min(left, 0.25)) world.Step(std::min(left, 0.25));
-  }
+  void Play(double seconds) { world.Play(seconds); }
 
   // Records the tween's callbacks into `trace` as "<label>.<callback>".
   Tween& Traced(Tween& tween, const char* label) {
