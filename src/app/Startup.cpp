@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/CoreScenes.h"
+#include "content/GameContent.h"
 #include "platform/analytics/AnalyticsServiceClient.h"
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/EventFileSink.h"
@@ -33,7 +33,7 @@ void PrepareProcess(const CommandLine& options) {
   if (data) AnalyticsSinks::Install(std::make_unique<EventFileSink>(*data));
   AnalyticsSinks::Install(std::make_unique<AnalyticsServiceClient>());
   if (options.Seed) EngineRandom::Seed(*options.Seed);
-  content::RegisterCoreScenes();
+  content::RegisterGameContent();
 }
 
 }  // namespace hopscape

@@ -2,29 +2,22 @@
 
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
+#include "core/SceneSingleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 
 namespace hopscape {
 
-namespace {
-Ref<HyperPool> g_instance;
-}
-
-HyperPool* HyperPool::Instance() { return g_instance.Get(); }
+HyperPool* HyperPool::Instance() { return SceneSingleton<HyperPool>::Instance(); }
 
 void HyperPool::Awake() {
-  if (g_instance && g_instance.Get() != this) {
-    Log::Warning("A second HyperPool woke up on " + GetGameObject().Name() + "; the first one stays in use");
-    return;
-  }
-  g_instance = this;
+  SceneSingleton<HyperPool>::Claim(*this, "HyperPool");
 }
 
 void HyperPool::OnDestroy() {
   // Cleared now rather than when the object is gone, so nothing gives back into a dying pool.
-  if (g_instance.Get() == this) g_instance = Ref<HyperPool>();
+  SceneSingleton<HyperPool>::Release(*this);
 }
 
 void HyperPool::Start() {

@@ -43,20 +43,24 @@ bool Accessorizer::HasAccessoryAttachedOn(AccessorySlotType type) const {
 }
 
 void Accessorizer::EmptyAllSlots() {
-  const std::vector<Ref<AccessorySlot>> slots = _slots;
-  for (const auto& ref : slots)
-    if (AccessorySlot* slot = ref.Get()) slot->DetachAccessory(/*animate=*/false);
+  // Detaching never changes the slots (only RefreshSlots does), so no copy is needed.
+  for (std::size_t i = 0; i < _slots.size(); ++i)
+    if (AccessorySlot* slot = _slots[i].Get()) slot->DetachAccessory(/*animate=*/false);
 }
 
 bool Accessorizer::AbsorbDamage(Damage& damage) {
   // A copy: accessories used up leave the list, and replacements joining it sit this pass out.
-  const std::vector<Ref<Accessory>> offered = Accessories;
+  // It lives in a member so a hit on every stomp allocates nothing; taken out while in use.
+  std::vector<Ref<Accessory>> offered = std::move(_offered);
+  offered.assign(Accessories.begin(), Accessories.end());
   bool anyUsedUp = false;
   for (auto it = offered.rbegin(); it != offered.rend(); ++it) {
     Accessory* accessory = it->Get();
     if (!accessory || !accessory->AbsorbsDamage) continue;
     if (accessory->TakeDamage(damage)) anyUsedUp = true;
   }
+  offered.clear();
+  _offered = std::move(offered);
   return anyUsedUp;
 }
 

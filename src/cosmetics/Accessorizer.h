@@ -50,6 +50,7 @@ class Accessorizer : public Component {
   void HandleDetached(const AccessorySlotChange& change);
 
   std::vector<Ref<AccessorySlot>> _slots;
+  std::vector<Ref<Accessory>> _offered;  // AbsorbDamage's copy of Accessories, kept for its capacity
 };
 
 }  // namespace hopscape

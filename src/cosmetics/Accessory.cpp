@@ -6,6 +6,7 @@
 #include "core/HyperPool.h"
 #include "core/ObjectPool.h"
 #include "core/Rndm.h"
+#include "platform/audio/AudioSource.h"
 #include "cosmetics/AccessorySlot.h"
 #include "platform/character/FeedbackPlayer.h"
 #include "platform/engine/GameObject.h"
@@ -78,7 +79,10 @@ void Accessory::DetachSelf(bool playDestructionFeedbacks) {
                                   [](AccessorySlot&, Accessory& replacement) { replacement.MarkAsReplacement(); });
 }
 
-void Accessory::Expire() { DetachSelf(/*playDestructionFeedbacks=*/false); }
+void Accessory::Expire() {
+  if (AudioSource* audio = ExpirationAudio.Get()) audio->Play();
+  DetachSelf(/*playDestructionFeedbacks=*/false);
+}
 
 void Accessory::GotAttached(AccessorySlot& slot) {
   Slot = &slot;

@@ -20,6 +20,7 @@
 namespace hopscape {
 
 class AccessorySlot;
+class AudioSource;
 class Collider2D;
 class FeedbackPlayer;
 class GameObject;
@@ -63,6 +64,8 @@ class Accessory : public Component, public IPoolable {
   int MaxHealth = 10;
   /// Hit points added to the wearer's attack.
   int AttackBuff = 0;
+  /// Played when its lifetime runs out; none plays nothing.
+  Ref<AudioSource> ExpirationAudio;
   /// Played when it is used up; none plays nothing.
   Ref<FeedbackPlayer> DestructionFeedbacks;
 
@@ -85,7 +88,7 @@ class Accessory : public Component, public IPoolable {
   /// Flies off its slot, plays DestructionFeedbacks when asked, and puts its replacement (marked
   /// as one) in the slot. Does nothing while it is not worn.
   void DetachSelf(bool playDestructionFeedbacks);
-  /// Its lifetime ran out: detaches itself without destruction feedback.
+  /// Its lifetime ran out: plays ExpirationAudio and detaches itself without destruction feedback.
   void Expire();
   void MarkAsReplacement() { IsReplacement = true; }
 

@@ -7,6 +7,17 @@
 
 namespace hopscape {
 
+namespace {
+// Statistics are counted on every stomp: build their keys in one reused buffer (main thread only)
+// so counting allocates nothing once the longest key has been seen.
+std::string_view KeyInBuffer(std::string_view statName) {
+  static std::string buffer;
+  buffer.assign(StatTracker::NAMESPACE);
+  buffer += statName;
+  return buffer;
+}
+}  // namespace
+
 std::string StatTracker::Key(std::string_view statName) {
   std::string key(NAMESPACE);
   key += statName;
@@ -19,16 +30,16 @@ std::int32_t StatTracker::IncrementInt(std::string_view statName, std::int32_t a
   return sum;
 }
 
-void StatTracker::SetInt(std::string_view statName, std::int32_t value) { Settings::Store().SetInt(Key(statName), value); }
+void StatTracker::SetInt(std::string_view statName, std::int32_t value) { Settings::Store().SetInt(KeyInBuffer(statName), value); }
 
 std::int32_t StatTracker::GetInt(std::string_view statName, std::int32_t defaultValue) {
-  return Settings::Store().GetInt(Key(statName), defaultValue);
+  return Settings::Store().GetInt(KeyInBuffer(statName), defaultValue);
 }
 
-void StatTracker::SetFloat(std::string_view statName, float value) { Settings::Store().SetFloat(Key(statName), value); }
+void StatTracker::SetFloat(std::string_view statName, float value) { Settings::Store().SetFloat(KeyInBuffer(statName), value); }
 
 float StatTracker::GetFloat(std::string_view statName, float defaultValue) {
-  return Settings::Store().GetFloat(Key(statName), defaultValue);
+  return Settings::Store().GetFloat(KeyInBuffer(statName), defaultValue);
 }
 
 bool StatTracker::SetIntIfHigher(std::string_view statName, std::int32_t value) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Events.h"
+#include "core/SceneSingleton.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -11,23 +12,17 @@
 namespace hopscape {
 
 namespace {
-Ref<TimeTracker> g_instance;
-
 int FloorToInt(double value) { return static_cast<int>(std::floor(value)); }
 }  // namespace
 
-TimeTracker* TimeTracker::Instance() { return g_instance.Get(); }
+TimeTracker* TimeTracker::Instance() { return SceneSingleton<TimeTracker>::Instance(); }
 
 void TimeTracker::Awake() {
-  if (g_instance && g_instance.Get() != this) {
-    Log::Warning("A second TimeTracker woke up on " + GetGameObject().Name() + "; the first one stays in use");
-    return;
-  }
-  g_instance = this;
+  SceneSingleton<TimeTracker>::Claim(*this, "TimeTracker");
 }
 
 void TimeTracker::OnDestroy() {
-  if (g_instance.Get() == this) g_instance = Ref<TimeTracker>();
+  SceneSingleton<TimeTracker>::Release(*this);
 }
 
 float TimeTracker::Now() { return static_cast<float>(Clock::Main().GameTime()); }

@@ -1,0 +1,139 @@
+#include "content/ActorTemplates.h"
+
+#include <string>
+
+#include "content/TemplateParts.h"
+#include "content/Tuning.h"
+#include "cosmetics/Accessorizer.h"
+#include "cosmetics/Accessory.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/character/AIWalk.h"
+#include "platform/character/Character.h"
+#include "platform/character/CharacterController.h"
+#include "platform/character/CharacterJump.h"
+#include "platform/character/Feedback.h"
+#include "platform/character/FeedbackPlayer.h"
+#include "platform/character/Health.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "round/Enemy.h"
+#include "round/Player.h"
+
+namespace hopscape::content {
+
+namespace {
+
+/// The child holding a character's art, mirrored by the character when it turns.
+GameObject& AddModel(GameObject& root, const std::string& name) {
+  auto& model = GameObject::Create(name, &root.GetTransform());
+  model.SetLayer(root.Layer());
+  model.AddComponent<SpriteRenderer>();
+  return model;
+}
+
+void BuildGoat(GameObject& root, const GoatTuning& t) {
+  root.SetLayer(Layers::Player);
+  root.SetTag("Player");
+  auto& body = root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Offset = t.Body.Offset, .Size = t.Body.Size});
+  root.AddComponent<CharacterController>(CharacterControllerDef{
+      .Gravity = t.Gravity, .FallMultiplier = t.FallMultiplier, .MaxFallSpeed = t.MaxFallSpeed});
+  auto& health = root.AddComponent<Health>(HealthDef{.MaximumHealth = t.Health});
+  auto& character = root.AddComponent<Character>(CharacterDef{.Type = CharacterType::Player});
+  root.AddComponent<CharacterJump>(CharacterJumpDef{.NumberOfJumps = t.NumberOfJumps,
+                                                    .JumpHeight = t.JumpHeight,
+                                                    .AirJumpHeight = t.AirJumpHeight,
+                                                    .MinimumPressTime = t.MinimumPressTime,
+                                                    .ReleaseSpeedFactor = t.ReleaseSpeedFactor,
+                                                    .JumpMinimumAirTime = t.JumpMinimumAirTime});
+
+  GameObject& model = AddModel(root, "Model");
+  character.SetCharacterModel(&model);
+  AddSlot(model, "HatSlot", AccessorySlotType::Hat, {0.15f, 0.55f});
+  AddSlot(model, "ShadesSlot", AccessorySlotType::Shades, {0.3f, 0.25f});
+  AddSlot(model, "CapeSlot", AccessorySlotType::Cape, {-0.2f, 0.1f});
+  AddSlot(model, "TrailSlot", AccessorySlotType::Trail, {-0.45f, -0.2f});
+
+  auto& player = root.AddComponent<Player>();
+  player.Speed = t.Speed;
+  player.BaseAttackDamage = t.BaseAttackDamage;
+  player.AutoJump = t.AutoJump;
+  player.ShadesResource = Templates::Find(SHADES_TEMPLATE);
+  player.WallCollider = &body;
+  player.AttackCollider = &AddHitBox(root, "Feet", Layers::Player, t.Feet);
+  player.DefenseCollider = &AddHitBox(root, "Body", Layers::Player, t.Defense);
+  player.Accessorizer = &root.AddComponent<Accessorizer>();
+
+  GameObject& sounds = GameObject::Create("Sounds", &root.GetTransform());
+  player.Bleater = &AddSound(sounds, "Bleat", "Sounds/Effects/Bleat");
+  player.ShadesRockedSound = &AddSound(sounds, "ShadesOn", "Sounds/Effects/ShadesOn");
+  AudioSource& hurt = AddSound(sounds, "Hurt", "Sounds/Effects/Hurt");
+
+  auto& feedbacks = GameObject::Create("DamageFeedbacks", &root.GetTransform()).AddComponent<FeedbackPlayer>("DamageFeedbacks");
+  feedbacks.AddFeedback<SoundFeedback>().Source = &hurt;
+  player.DamageFeedbacks = &feedbacks;
+  // The health's own flicker shows the hit; a second one in the feedback would fight over colours.
+  health.SetFlickerTarget(&model);
+}
+
+void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind) {
+  root.SetLayer(Layers::Enemy);
+  root.SetTag("Enemy");
+  root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Offset = t.Body.Offset, .Size = t.Body.Size});
+  root.AddComponent<CharacterController>(CharacterControllerDef{.Gravity = t.Gravity});
+  root.AddComponent<Health>(HealthDef{.MaximumHealth = t.Health});
+  auto& character = root.AddComponent<Character>(CharacterDef{.Type = CharacterType::AI});
+  root.AddComponent<AIWalk>(AIWalkDef{.WalkSpeed = t.Speed});
+  GameObject& model = AddModel(root, "Model");
+  character.SetCharacterModel(&model);
+  AddSlot(model, "HatSlot", AccessorySlotType::Hat, {0, t.Body.Size.y * 0.5f});
+  root.AddComponent<Accessorizer>();
+  auto& enemy = root.AddComponent<Enemy>();
+  enemy.EnemyType = kind;
+  enemy.AttackDamage = t.AttackDamage;
+  enemy.HatResource = Templates::Find(CREEP_HAT_TEMPLATE);
+  enemy.DefenseCollider = &AddHitBox(root, "Vulnerable", Layers::EnemyVulnerableHitbox, t.Vulnerable);
+  enemy.AttackCollider = &AddHitBox(root, "Attack", Layers::EnemyAttackHitbox, t.Attack);
+}
+
+struct AccessoryLook {
+  std::string UniqueId;
+  std::string AnalyticsId;
+  AccessorySlotType Slot = AccessorySlotType::Hat;
+  int MaxHealth = 10;
+  Vector2 Size{0.6f, 0.3f};
+};
+
+void BuildAccessory(GameObject& root, const AccessoryLook& look) {
+  auto& accessory = root.AddComponent<Accessory>();
+  accessory.UniqueId = look.UniqueId;
+  accessory.AnalyticsId = look.AnalyticsId;
+  accessory.IdealSlotType = look.Slot;
+  accessory.MaxHealth = look.MaxHealth;
+  accessory.CurrentHealth = look.MaxHealth;
+  accessory.AbsorbsDamage = true;
+  GameObject::Create("Sprite", &root.GetTransform()).AddComponent<SpriteRenderer>();
+  // The body and box only come alive when the accessory flies off as debris.
+  root.AddComponent<Rigidbody2D>(Rigidbody2DDef{.Simulated = false});
+  root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = look.Size});
+}
+
+}  // namespace
+
+void RegisterActorTemplates() {
+  Templates::Register(std::string(SHADES_TEMPLATE), [](GameObject& root) {
+    BuildAccessory(root, {.UniqueId = "Shades", .AnalyticsId = "Armor1x", .Slot = AccessorySlotType::Shades, .Size = {0.5f, 0.2f}});
+  });
+  Templates::Register(std::string(CREEP_HAT_TEMPLATE), [](GameObject& root) {
+    BuildAccessory(root, {.UniqueId = "CreepHat", .AnalyticsId = "", .Slot = AccessorySlotType::Hat});
+  });
+  const GoatTuning goat = LoadGoatTuning();
+  Templates::Register(std::string(GOAT_TEMPLATE), [goat](GameObject& root) { BuildGoat(root, goat); });
+  const CreepTuning creep = LoadCreepTuning("Creep");
+  Templates::Register(std::string(PEA_TEMPLATE), [creep](GameObject& root) { BuildCreep(root, creep, EnemyType::Pea); });
+}
+
+}  // namespace hopscape::content

@@ -1,0 +1,16 @@
+#pragma once
+// The templates of the stage's actors: the goat, the creep, and the accessories they wear.
+
+#include <string_view>
+
+namespace hopscape::content {
+
+inline constexpr std::string_view GOAT_TEMPLATE = "Characters/Goat";
+inline constexpr std::string_view PEA_TEMPLATE = "Creeps/Pea";
+inline constexpr std::string_view SHADES_TEMPLATE = "Accessories/Shades";
+inline constexpr std::string_view CREEP_HAT_TEMPLATE = "Accessories/CreepHat";
+
+/// Registers the goat, the creep and the accessories (tunables are read at registration).
+void RegisterActorTemplates();
+
+}  // namespace hopscape::content

@@ -1,0 +1,53 @@
+#pragma once
+// Tuning: the numbers a designer tweaks for the goat and the creeps, read from
+// assets/Tunables/*.json. A missing file or field keeps the value below; a field of the wrong
+// kind or out of range is named in a warning and also keeps it, so a bad edit never stops the game.
+
+#include <string_view>
+
+#include "platform/engine/Vector.h"
+
+namespace hopscape::content {
+
+/// A hit box: size and offset from its object's position, world units.
+struct BoxTuning {
+  Vector2 Size{1, 1};
+  Vector2 Offset{};
+};
+
+struct GoatTuning {
+  float Speed = 12;             ///< world units per second
+  float JumpHeight = 3.4f;      ///< world units, full hold from the ground
+  float AirJumpHeight = 2.6f;   ///< world units, full hold in the air
+  int NumberOfJumps = 2;
+  float MinimumPressTime = 0.08f;   ///< seconds
+  float ReleaseSpeedFactor = 0.45f; ///< share of the rise kept on an early release
+  float JumpMinimumAirTime = 0.08f; ///< seconds before the air jump
+  float Gravity = -42;          ///< world units per second squared
+  float FallMultiplier = 1.35f;
+  float MaxFallSpeed = 24;      ///< world units per second
+  float StompKnockback = 15;    ///< upward speed after a stomp, world units per second
+  int BaseAttackDamage = 10;
+  int Health = 10;
+  bool AutoJump = true;
+  BoxTuning Body{{0.9f, 1.0f}, {}};
+  BoxTuning Feet{{0.8f, 0.3f}, {0, -0.4f}};
+  BoxTuning Defense{{0.6f, 0.7f}, {0.05f, 0.1f}};
+};
+
+struct CreepTuning {
+  float Speed = 3;          ///< world units per second
+  int Health = 10;
+  int AttackDamage = 10;
+  float Gravity = -30;      ///< world units per second squared
+  BoxTuning Body{{0.9f, 0.9f}, {}};
+  BoxTuning Vulnerable{{0.9f, 0.45f}, {0, 0.2f}};
+  BoxTuning Attack{{0.7f, 0.6f}, {0, -0.1f}};
+};
+
+/// "Tunables/Goat".
+GoatTuning LoadGoatTuning();
+/// "Tunables/<name>" (for example "Creep").
+CreepTuning LoadCreepTuning(std::string_view name);
+
+}  // namespace hopscape::content
