@@ -12,7 +12,7 @@ struct CommandLine {
   int Frames = 600;
   std::optional<std::uint64_t> Seed;
   std::string DataDir;  ///< empty: the platform's data folder
-  std::string Scene;    ///< scene to open after start-up; empty: none yet
+  std::string Scene = "Main";  ///< scene to open after start-up (the menus come later; the stage for now)
 };
 
 /// Parses argv; on --help or an error prints the message and returns the exit code to use.

@@ -1,5 +1,7 @@
 #include "app/HeadlessRun.h"
 
+#include "app/Startup.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -38,15 +40,7 @@ int RunHeadless(const CommandLine& options) {
   int exitCode = 0;
   {
     World world(FrameLoop::RealClock::Virtual);
-    Initialization::Initialize();
-    if (!options.Scene.empty()) {
-      if (!SceneManager::IsRegistered(options.Scene)) {
-        Log::Error("hopscape: no scene named '" + options.Scene + "'");
-        exitCode = 2;
-      } else {
-        world.Scenes().LoadScene(options.Scene);
-      }
-    }
+    if (!StartGame(options.Scene)) exitCode = 2;
 
     // No device headless: the mixer is still run for each frame's worth of sound, so sounds end
     // when they would have.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/GameContent.h"
+#include "core/Initialization.h"
 #include "platform/analytics/AnalyticsServiceClient.h"
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/EventFileSink.h"
@@ -11,8 +12,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MemorySettingsStore.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/SqliteSettingsStore.h"
+#include "platform/engine/World.h"
 #include "platform/tasks/Scheduler.h"
 
 namespace hopscape {
@@ -34,6 +37,22 @@ void PrepareProcess(const CommandLine& options) {
   AnalyticsSinks::Install(std::make_unique<AnalyticsServiceClient>());
   if (options.Seed) EngineRandom::Seed(*options.Seed);
   content::RegisterGameContent();
+}
+
+bool StartGame(const std::string& firstScene) {
+  const bool known = firstScene.empty() || SceneManager::IsRegistered(firstScene);
+  if (!known) Log::Error("hopscape: no scene named '" + firstScene + "'");
+  // The first scene waits for start-up: loading it at once would replace the persistent scene
+  // before its objects were kept.
+  const Task<bool> startup = Initialization::InitializationOp();
+  startup.OnCompleted([startup, scene = known ? firstScene : std::string()] {
+    if (!startup.IsCompletedSuccessfully()) {
+      Log::Error("Initialization: start-up did not complete");
+      return;
+    }
+    if (!scene.empty()) World::Current().Scenes().LoadScene(scene);
+  });
+  return known;
 }
 
 }  // namespace hopscape

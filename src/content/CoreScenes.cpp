@@ -3,6 +3,7 @@
 #include "backend/ErrorLogger.h"
 #include "core/PersistScene.h"
 #include "core/RestartGame.h"
+#include "cosmetics/AudioManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 
@@ -10,9 +11,10 @@ namespace hopscape::content {
 
 void RegisterCoreScenes() {
   SceneManager::Register("Persistent", [](Scene&) {
-    // The pause menu and the audio manager join this scene as they arrive.
+    // The pause menu joins this scene as it arrives.
     GameObject::Create("PersistScene").AddComponent<PersistScene>();
     GameObject::Create("ErrorLogger").AddComponent<ErrorLogger>();
+    GameObject::Create("AudioManager").AddComponent<AudioManager>();
   });
   SceneManager::Register("Restart", [](Scene&) { GameObject::Create("RestartGame").AddComponent<RestartGame>(); });
 }

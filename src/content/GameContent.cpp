@@ -3,6 +3,9 @@
 #include "content/ActorTemplates.h"
 #include "content/AnnouncerTemplates.h"
 #include "content/CoreScenes.h"
+#include "content/DialogTemplates.h"
+#include "content/MainScene.h"
+#include "content/RoundEndTemplates.h"
 
 namespace hopscape::content {
 
@@ -10,6 +13,9 @@ void RegisterGameContent() {
   RegisterCoreScenes();
   RegisterActorTemplates();
   RegisterAnnouncerTemplates();
+  RegisterDialogTemplates();
+  RegisterRoundEndTemplates();
+  RegisterMainScene();
 }
 
 }  // namespace hopscape::content

@@ -1,9 +1,11 @@
 #pragma once
-// StartOfWeek: weeks run from Sunday (the daily challenges of a week are chosen per week).
+// Date and time helpers: StartOfWeek (weeks run from Sunday; the daily challenges of a week are
+// chosen per week) and the round-trip text form dates are stored in.
 
 #include <chrono>
 #include <concepts>
 #include <ratio>
+#include <string>
 
 namespace hopscape {
 
@@ -18,5 +20,9 @@ constexpr std::chrono::time_point<Clock, Duration> StartOfWeek(std::chrono::time
   const std::chrono::weekday weekday{day};
   return t - std::chrono::duration_cast<Duration>(std::chrono::days{weekday.c_encoding()});
 }
+
+/// `t` in UTC in the round-trip form: "2026-12-22T21:59:28.1234567Z" (seven fractional digits,
+/// rounded down to 100 ns).
+std::string ToRoundTripString(std::chrono::system_clock::time_point t);
 
 }  // namespace hopscape

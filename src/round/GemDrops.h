@@ -28,6 +28,8 @@ class GemDrops : public Component {
   virtual StreakGem* SpawnGem(Transform& location) = 0;
   /// The goat collected a gem.
   virtual void AddOne() = 0;
+  /// Gems collected in the current round.
+  virtual int TotalGemCount() const = 0;
 
  protected:
   void Awake() override;

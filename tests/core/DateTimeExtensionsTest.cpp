@@ -38,3 +38,23 @@ TEST(DateTimeExtensions, StartOfWeekKeepsFinerResolutionAndLocalTime) {
 
 }  // namespace
 }  // namespace hopscape
+
+namespace hopscape {
+namespace {
+
+TEST(ToRoundTripStringTest, WritesUtcWithSevenFractionalDigitsAndZ) {
+  using namespace std::chrono;
+  struct Case {
+    sys_time<nanoseconds> t;
+    const char* text;
+  };
+  const sys_days day = 2026y / December / 22;
+  for (const Case c : {Case{day + 21h + 59min + 28s + 123456789ns, "2026-12-22T21:59:28.1234567Z"},
+                       Case{sys_days{1970y / January / 1}, "1970-01-01T00:00:00.0000000Z"},
+                       Case{sys_days{1969y / December / 31} + 23h + 59min + 59s + 999999999ns, "1969-12-31T23:59:59.9999999Z"}}) {
+    EXPECT_EQ(ToRoundTripString(time_point_cast<system_clock::duration>(c.t)), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace hopscape

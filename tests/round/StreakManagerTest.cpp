@@ -45,6 +45,7 @@ class FakeGems : public GemDrops {
     return &gem;
   }
   void AddOne() override { ++collected; }
+  int TotalGemCount() const override { return collected; }
   std::vector<FakeGem*> dropped;
   int collected = 0;
 };

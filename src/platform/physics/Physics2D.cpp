@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/Transform.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -133,6 +134,7 @@ void Physics2D::AddCollider(Collider2D& collider) {
   p.Friction = collider._friction;
   p.Bounciness = collider._bounciness;
   collider._proxy = static_cast<int>(id);
+  _proxiesByObject.emplace(p.Object, id);
   ReadProxy(id);
   p.FramePosition = p.Shape.Box.Center();
   p.HasFramePosition = true;
@@ -146,6 +148,12 @@ void Physics2D::RemoveCollider(Collider2D& collider, bool deliver) {
   Proxy& p = _proxies[id];
   if (p.InWorld) LeaveWorld(id, deliver);
   if (p.Body >= 0) std::erase(_bodies[static_cast<std::size_t>(p.Body)].Proxies, id);
+  for (auto [it, end] = _proxiesByObject.equal_range(p.Object); it != end; ++it) {
+    if (it->second == id) {
+      _proxiesByObject.erase(it);
+      break;
+    }
+  }
   if (!deliver) {
     // Freed without its callbacks: nothing may be told about it any more.
     for (auto& e : _events)
@@ -422,10 +430,16 @@ void Physics2D::Sync(bool frame) {
 void Physics2D::SyncTransforms() { Sync(false); }
 
 void Physics2D::SyncTransforms(const GameObject& root) {
-  _treeColliders.clear();
-  root.GetComponentsInChildren<Collider2D>(_treeColliders, true);
-  for (Collider2D* c : _treeColliders)
-    if (c->_system == this && c->_proxy >= 0) ReadProxy(static_cast<std::uint32_t>(c->_proxy));
+  // Characters call this after every move: walk the transforms and look their colliders up, rather
+  // than asking every component of the tree what it is.
+  _treeWalk.clear();
+  _treeWalk.push_back(&root.GetTransform());
+  while (!_treeWalk.empty()) {
+    Transform* t = _treeWalk.back();
+    _treeWalk.pop_back();
+    for (auto [it, end] = _proxiesByObject.equal_range(&t->GetGameObject()); it != end; ++it) ReadProxy(it->second);
+    for (std::size_t i = 0, n = t->ChildCount(); i < n; ++i) _treeWalk.push_back(t->GetChild(i));
+  }
 }
 
 // [SECTION] stepping

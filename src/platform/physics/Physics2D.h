@@ -26,6 +26,7 @@
 // Everything runs on the main thread. Same inputs give the same results, bit for bit.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Quaternion.h"
@@ -43,6 +44,7 @@ namespace hopscape {
 
 class Collider2D;
 class GameObject;
+class Transform;
 
 class Physics2D final : public WorldSystem {
  public:
@@ -297,7 +299,8 @@ class Physics2D final : public WorldSystem {
   std::vector<Pair> _newPairs;
   std::vector<std::uint8_t> _stepAwake;
   std::vector<std::uint32_t> _scratch;
-  std::vector<Collider2D*> _treeColliders;
+  std::unordered_multimap<const GameObject*, std::uint32_t> _proxiesByObject;  // a collider's object -> its proxy
+  std::vector<Transform*> _treeWalk;  // SyncTransforms(root)'s stack, kept for its capacity
 
   std::vector<Event> _events;
   bool _delivering = false;

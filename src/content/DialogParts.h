@@ -1,0 +1,66 @@
+#pragma once
+// The pieces the dialog templates are built from, and their look: a dimmed backdrop over the
+// screen, a dark panel that grows with its text, light text, and clear buttons. One place for the
+// look, so a restyle touches this file only.
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Button.h"
+
+namespace hopscape {
+class GameObject;
+class Text;
+}  // namespace hopscape
+
+namespace hopscape::content {
+
+/// Colours, and sizes in reference pixels.
+namespace DialogLook {
+inline constexpr Color BACKDROP{0.02f, 0.02f, 0.07f, 0.72f};
+inline constexpr Color PANEL{0.10f, 0.11f, 0.18f, 0.97f};
+inline constexpr Color TITLE{1.0f, 0.86f, 0.42f, 1};
+inline constexpr Color BODY{0.93f, 0.94f, 0.99f, 1};
+inline constexpr Color DIM{0.68f, 0.71f, 0.82f, 1};
+inline constexpr Color PRIMARY{0.29f, 0.56f, 0.96f, 1};
+inline constexpr Color SECONDARY{0.27f, 0.29f, 0.40f, 1};
+inline constexpr Color LABEL{1, 1, 1, 1};
+inline constexpr float PANEL_WIDTH = 1040;
+inline constexpr float TITLE_SIZE = 60;
+inline constexpr float BODY_SIZE = 38;
+inline constexpr float SMALL_SIZE = 30;
+inline constexpr float BUTTON_WIDTH = 280;  ///< at least; longer labels widen it
+inline constexpr float BUTTON_PADDING = 36;  ///< beside the label
+inline constexpr float BUTTON_SPACING = 24;  ///< between buttons; three fit the panel
+inline constexpr float BUTTON_HEIGHT = 104;
+inline constexpr float LABEL_SIZE = 40;
+}  // namespace DialogLook
+
+enum class ButtonStyle { Primary, Secondary };
+
+/// Makes `root` a full-screen dialog: a UI object with its own canvas and a backdrop that keeps
+/// the pointer from what lies under it.
+void MakeDialogRoot(GameObject& root);
+/// The panel in the middle of the dialog: a column that grows with its content.
+GameObject& AddPanel(GameObject& root);
+/// A row of the panel: centred, wrapping text.
+Text& AddTitle(GameObject& panel, std::string name, std::string_view text);
+Text& AddBody(GameObject& panel, std::string name, std::string_view text, const Color& color = DialogLook::BODY,
+              float size = DialogLook::BODY_SIZE);
+/// The row the buttons sit in, centred.
+GameObject& AddButtonRow(GameObject& panel);
+/// A button with a centred label; `label` receives the label when asked for.
+Button& AddButton(GameObject& row, std::string name, std::string_view text, ButtonStyle style,
+                  Text** label = nullptr);
+
+/// Calls `method` of `dialog` on every click of `button` (while the dialog exists).
+template <class D>
+void Bind(Button& button, D& dialog, void (D::*method)()) {
+  button.OnClick().AddListener([target = Ref<D>(&dialog), method] {
+    if (D* d = target.Get()) (d->*method)();
+  });
+}
+
+}  // namespace hopscape::content

@@ -1,0 +1,198 @@
+#include "content/MainScene.h"
+
+#include <string>
+
+#include "content/ActorTemplates.h"
+#include "content/AnnouncerTemplates.h"
+#include "content/DialogTemplates.h"
+#include "content/StageLayout.h"
+#include "content/TemplateParts.h"
+#include "content/Tuning.h"
+#include "core/HyperPool.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/character/Character.h"
+#include "platform/character/Checkpoint.h"
+#include "platform/character/LevelManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "round/Announcer.h"
+#include "round/CollisionManager.h"
+#include "round/HUDView.h"
+#include "round/Knockable.h"
+#include "round/LevelReset.h"
+#include "round/RoundManager.h"
+#include "round/StreakManager.h"
+#include "round/TimeTracker.h"
+#include "round/TrackingCamera.h"
+#include "ui/FlyIn.h"
+#include "ui/MainUIController.h"
+
+namespace hopscape::content {
+
+namespace {
+
+constexpr int CHIME_COUNT = 10;
+constexpr Color NIGHT_SKY{0.04f, 0.05f, 0.13f, 1};
+constexpr Color COUNTDOWN_OUTLINE{0.08f, 0.06f, 0.22f, 1};
+
+void BuildStage(const StageLayout& layout) {
+  auto& stage = GameObject::Create("Stage");
+  for (const StageBlock& block : layout.Blocks) {
+    auto& object = GameObject::Create(block.Name, &stage.GetTransform());
+    object.SetLayer(Layers::Platforms);
+    object.GetTransform().SetPosition({block.Center.x, block.Center.y, 0});
+    object.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = block.Size, .OneWay = block.OneWay});
+  }
+}
+
+TrackingCamera& BuildCameraRig(const StageLayout& layout) {
+  auto& rig = GameObject::Create("CameraRig");
+  rig.GetTransform().SetPosition({layout.Start.x, layout.Start.y, -10});
+  auto& shaker = GameObject::Create("Shaker", &rig.GetTransform());
+  // The knockers are nested, so a stomp's jolt adds to a jump's and a wall turn's.
+  auto& stomp = GameObject::Create("StompKnocker", &shaker.GetTransform()).AddComponent<Knockable>();
+  auto& jump = GameObject::Create("JumpKnocker", &stomp.GetTransform()).AddComponent<Knockable>();
+  auto& wall = GameObject::Create("WallKnocker", &jump.GetTransform()).AddComponent<Knockable>();
+  auto& cameraObject = GameObject::Create("MainCamera", &wall.GetTransform());
+  cameraObject.SetTag(std::string(Camera::MainCameraTag));
+  auto& camera = cameraObject.AddComponent<Camera>(layout.CameraSize);
+  camera.SetBackgroundColor(NIGHT_SKY);
+  auto& tracking = rig.AddComponent<TrackingCamera>();
+  tracking.Camera = &camera;
+  tracking.Shaker = &shaker;
+  tracking.StompKnocker = &stomp;
+  tracking.JumpKnocker = &jump;
+  tracking.WallKnocker = &wall;
+  tracking.Bounds = layout.Bounds;
+  return tracking;
+}
+
+Text& AddLabel(RectTransform& parent, const std::string& name, std::string_view text, float size, Vector2 anchor,
+               Vector2 position, Vector2 box) {
+  GameObject& object = CreateUIObject(name, &parent);
+  auto& rect = *RectTransform::Of(object);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(box);
+  auto& label = object.AddComponent<Text>();
+  label.SetText(std::string(text));
+  label.SetFontSize(size);
+  label.SetFontStyle(FontStyle::Bold);
+  label.SetAlignment(Alignment::MiddleCenter);
+  label.SetWrap(false);
+  label.SetRaycastTarget(false);
+  label.SetOutlineColor(COUNTDOWN_OUTLINE);
+  label.SetOutlineWidth(6);
+  return label;
+}
+
+HUDView& BuildHud(RectTransform& canvas) {
+  GameObject& hudObject = CreateUIObject("HUD", &canvas);
+  auto& rect = *RectTransform::Of(hudObject);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  auto& hud = hudObject.AddComponent<HUDView>();
+  hud.Text = &AddLabel(rect, "Time", "0", 84, {0.5f, 1}, {0, -80}, {400, 110});
+  GameObject& icon = CreateUIObject("RandomIcon", &rect);
+  auto& iconRect = *RectTransform::Of(icon);
+  iconRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+  iconRect.SetAnchoredPosition({0, -160});
+  iconRect.SetSizeDelta({300, 50});
+  icon.AddComponent<Text>().SetText("RANDOM");
+  icon.SetActive(false);
+  hud.RandomIcon = &icon;
+  return hud;
+}
+
+Announcer& BuildAnnouncer(RectTransform& canvas) {
+  GameObject& object = CreateUIObject("Announcer", &canvas);
+  auto& rect = *RectTransform::Of(object);
+  rect.SetAnchors({0.5f, 0.62f}, {0.5f, 0.62f});
+  rect.SetSizeDelta({0, 0});
+  auto& announcer = object.AddComponent<Announcer>();
+  announcer.TextResource = Templates::Find(ANNOUNCER_TEXT_PATH);
+  for (int i = 1; i <= CHIME_COUNT; ++i)
+    announcer.Chimes.push_back(&AddSound(object, "Chime" + std::to_string(i), "Sounds/Effects/Chime" + std::to_string(i)));
+  return announcer;
+}
+
+/// "Ready", "Set", "Go": each flies in from the side after its delay, and all leave together.
+FlyIn& AddCountdownText(RectTransform& canvas, std::string_view word, float delay, float fromX) {
+  Text& label = AddLabel(canvas, std::string(word), word, 150, {0.5f, 0.5f}, {0, 120 - 150 * delay / 0.3f}, {700, 190});
+  auto& flyIn = label.GetGameObject().AddComponent<FlyIn>();
+  flyIn.Delay = delay;
+  flyIn.Duration = 0.25f;
+  flyIn.StartOffset = {fromX, 0};
+  flyIn.Curve = EaseCurve{{0, 0, 0, 2.6f}, {0.75f, 1.06f}, {1, 1, 0, 0}};
+  label.GetGameObject().SetActive(false);
+  return flyIn;
+}
+
+void BuildMain(Scene&) {
+  const StageLayout layout = LoadStageLayout("Main");
+  const GoatTuning goatTuning = LoadGoatTuning();
+
+  GameObject::Create("HyperPool").AddComponent<HyperPool>();
+  BuildStage(layout);
+
+  auto& startPoint = GameObject::Create("StartPoint");
+  startPoint.GetTransform().SetPosition({layout.Start.x, layout.Start.y, 0});
+  auto& checkpoint = startPoint.AddComponent<Checkpoint>();
+
+  Bounds2D fallLimit = layout.Bounds;
+  fallLimit.Min.y -= 5;  // well below the stage: a goat that falls out dies
+  auto& level = GameObject::Create("LevelManager").AddComponent<LevelManager>(
+      LevelManagerDef{.UseLevelBounds = true, .LevelBounds = fallLimit});
+  level.AddCheckpoint(checkpoint);
+  GameObject& goat = Templates::Instantiate(*Templates::Find(GOAT_TEMPLATE));
+  goat.GetTransform().SetPosition({layout.Start.x, layout.Start.y, 0});
+  level.AddPlayer(*goat.GetComponent<Character>());
+
+  BuildCameraRig(layout);
+
+  GameObject& canvasObject = CreateUIObject("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  RectTransform& canvas = *RectTransform::Of(canvasObject);
+  BuildHud(canvas);
+  BuildAnnouncer(canvas);
+  FlyIn& ready = AddCountdownText(canvas, "Ready", 0.0f, -1400);
+  FlyIn& set = AddCountdownText(canvas, "Set", 0.3f, 1400);
+  FlyIn& go = AddCountdownText(canvas, "Go", 0.6f, -1400);
+
+  auto& timerObject = GameObject::Create("TimeTracker");
+  auto& timer = timerObject.AddComponent<TimeTracker>();
+  GameObject::Create("StreakManager").AddComponent<StreakManager>();
+
+  auto& managers = GameObject::Create("RoundManager");
+  auto& collisions = managers.AddComponent<CollisionManager>();
+  collisions.StompKnockbackForce = {0, goatTuning.StompKnockback};
+  auto& reset = managers.AddComponent<LevelReset>();
+  reset.DeathAudio = &AddSound(managers, "DeathAudio", "Sounds/Effects/Death");
+  reset.RespawnAudio = &AddSound(managers, "RespawnAudio", "Sounds/Effects/Respawn");
+  reset.RespawnAudioDelay = 0.05f;
+
+  auto& ui = CreateUIObject("MainUIController", &canvas).AddComponent<MainUIController>();
+  auto& rounds = managers.AddComponent<RoundManager>();
+  rounds.TimeTracker = &timer;
+  rounds.MainUIController = &ui;
+  rounds.OfflineDialogResource = Templates::Find(OFFLINE_WARNING_DIALOG);
+  rounds.TextReady = &ready;
+  rounds.TextSet = &set;
+  rounds.TextGo = &go;
+  rounds.StartPoint = &checkpoint;
+  ui.RoundManager = &rounds;
+  ui.TimeTracker = &timer;
+}
+
+}  // namespace
+
+void RegisterMainScene() { SceneManager::Register(std::string(MAIN_SCENE), BuildMain); }
+
+}  // namespace hopscape::content

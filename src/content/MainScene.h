@@ -1,0 +1,13 @@
+#pragma once
+// The stage scene "Main": where rounds are played.
+
+#include <string_view>
+
+namespace hopscape::content {
+
+inline constexpr std::string_view MAIN_SCENE = "Main";
+
+/// Registers the scene builder of "Main".
+void RegisterMainScene();
+
+}  // namespace hopscape::content

@@ -1,0 +1,86 @@
+#include "content/RoundEndTemplates.h"
+
+#include <string>
+
+#include "content/DialogParts.h"
+#include "content/TemplateParts.h"
+#include "platform/audio/AudioSource.h"
+#include "core/ResourceCache.h"
+#include "platform/render/Sprite.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/AverageScoreDisplay.h"
+#include "ui/Dialogs.h"
+#include "ui/GameOverDialog.h"
+#include "ui/HighScoreDialog.h"
+
+namespace hopscape::content {
+
+namespace {
+
+constexpr float SCORE_SIZE = 96;
+
+/// "Your average: 12" with its arrow, in one row that hides before the second game.
+AverageScoreDisplay& AddAverage(GameObject& panel) {
+  GameObject& row = AddButtonRow(panel);
+  row.SetName("Average");
+  auto& display = row.AddComponent<AverageScoreDisplay>();
+  AddBody(row, "Caption", "Your average:", DialogLook::DIM, DialogLook::BODY_SIZE);
+  display.Value = &AddBody(row, "Value", "0", DialogLook::BODY, DialogLook::TITLE_SIZE);
+  GameObject& arrow = CreateUIObject("Arrow", RectTransform::Of(row));
+  RectTransform::Of(arrow)->SetSizeDelta({48, 48});
+  arrow.AddComponent<LayoutElement>().SetPreferredWidth(48);
+  display.Arrow = &arrow.AddComponent<Image>();
+  display.UpArrowAsset = Svc::Get<ResourceCache>().GetResource<Sprite>("Sprites/UI/ArrowUp");
+  display.DownArrowAsset = Svc::Get<ResourceCache>().GetResource<Sprite>("Sprites/UI/ArrowDown");
+  return display;
+}
+
+void BuildGameOver(GameObject& root) {
+  MakeDialogRoot(root);
+  auto& dialog = root.AddComponent<GameOverDialog>();
+  GameObject& panel = AddPanel(root);
+  AddTitle(panel, "Title", "Game over");
+  dialog.FinalScore = &AddBody(panel, "FinalScore", "0 seconds", DialogLook::TITLE, SCORE_SIZE);
+  dialog.AverageScoreDisplay = &AddAverage(panel);
+
+  dialog.OfflineRow = &AddBody(panel, "OfflineRow", "Played offline: this round stays on your device.", DialogLook::DIM,
+                               DialogLook::SMALL_SIZE)
+                           .GetGameObject();
+  dialog.SavingRow = &AddBody(panel, "SavingRow", "Saving your round...", DialogLook::DIM, DialogLook::SMALL_SIZE).GetGameObject();
+  dialog.RewardRow = &AddBody(panel, "RewardRow", "Round saved!", DialogLook::BODY, DialogLook::SMALL_SIZE).GetGameObject();
+  GameObject& errorRow = AddButtonRow(panel);
+  errorRow.SetName("ErrorRow");
+  AddBody(errorRow, "Message", "Your round could not be saved.", DialogLook::DIM, DialogLook::SMALL_SIZE);
+  Bind(AddButton(errorRow, "RetryButton", "Retry", ButtonStyle::Secondary), dialog, &GameOverDialog::RetrySaveRound);
+  dialog.ErrorRow = &errorRow;
+  for (const Ref<GameObject>& row : {dialog.OfflineRow, dialog.SavingRow, dialog.ErrorRow, dialog.RewardRow}) row->SetActive(false);
+
+  GameObject& buttons = AddButtonRow(panel);
+  Bind(AddButton(buttons, "TryAgainButton", "Try again", ButtonStyle::Primary), dialog, &GameOverDialog::Button_TryAgain);
+}
+
+void BuildHighScore(GameObject& root) {
+  MakeDialogRoot(root);
+  auto& dialog = root.AddComponent<HighScoreDialog>();
+  GameObject& panel = AddPanel(root);
+  AddTitle(panel, "Title", "New personal best!");
+  dialog.PersonalHighScoreText = &AddBody(panel, "Score", "0", DialogLook::TITLE, SCORE_SIZE * 1.4f);
+  AddBody(panel, "Unit", "seconds", DialogLook::BODY, DialogLook::BODY_SIZE);
+  dialog.VictoryAudio = &AddSound(root, "VictoryAudio", "Sounds/Effects/Victory");
+  GameObject& buttons = AddButtonRow(panel);
+  Bind(AddButton(buttons, "CloseButton", "Awesome!", ButtonStyle::Primary), dialog, &HighScoreDialog::CloseHighScorePanel);
+}
+
+}  // namespace
+
+void RegisterRoundEndTemplates() {
+  Templates::Register(Dialogs::ResourcePath("GameOverDialog"), BuildGameOver);
+  Templates::Register(Dialogs::ResourcePath("HighScoreDialog"), BuildHighScore);
+}
+
+}  // namespace hopscape::content

@@ -1,0 +1,79 @@
+#include "content/StageLayout.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/JsonAsset.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+
+namespace hopscape::content {
+
+namespace {
+
+bool Number(const nlohmann::json& object, const char* key, float& out) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_number()) return false;
+  out = it->get<float>();
+  return true;
+}
+
+/// Reads the layout, or names the first fault.
+std::optional<StageLayout> Read(const nlohmann::json& json, std::string& fault) {
+  StageLayout layout;
+  layout.Blocks.clear();
+  if (!json.is_object()) return fault = "it is not a JSON object", std::nullopt;
+  if (json.contains("cameraSize") && (!Number(json, "cameraSize", layout.CameraSize) || layout.CameraSize <= 0))
+    return fault = "'cameraSize' should be a number above 0", std::nullopt;
+  const auto bounds = json.find("bounds");
+  if (bounds == json.end() || !bounds->is_object() || !Number(*bounds, "minX", layout.Bounds.Min.x) ||
+      !Number(*bounds, "minY", layout.Bounds.Min.y) || !Number(*bounds, "maxX", layout.Bounds.Max.x) ||
+      !Number(*bounds, "maxY", layout.Bounds.Max.y) || layout.Bounds.Min.x >= layout.Bounds.Max.x ||
+      layout.Bounds.Min.y >= layout.Bounds.Max.y)
+    return fault = "'bounds' should hold minX < maxX and minY < maxY", std::nullopt;
+  const auto start = json.find("start");
+  if (start == json.end() || !start->is_object() || !Number(*start, "x", layout.Start.x) || !Number(*start, "y", layout.Start.y))
+    return fault = "'start' should hold x and y", std::nullopt;
+  const auto blocks = json.find("blocks");
+  if (blocks == json.end() || !blocks->is_array() || blocks->empty())
+    return fault = "'blocks' should be a list of at least one block", std::nullopt;
+  for (std::size_t i = 0; i < blocks->size(); ++i) {
+    const nlohmann::json& b = (*blocks)[i];
+    StageBlock block;
+    block.Name = "Block" + std::to_string(i);
+    if (b.is_object() && b.contains("name") && b["name"].is_string()) block.Name = b["name"].get<std::string>();
+    if (!b.is_object() || !Number(b, "x", block.Center.x) || !Number(b, "y", block.Center.y) ||
+        !Number(b, "width", block.Size.x) || !Number(b, "height", block.Size.y) || block.Size.x <= 0 || block.Size.y <= 0)
+      return fault = "block " + std::to_string(i) + " should hold x, y and a width and height above 0", std::nullopt;
+    if (b.contains("oneWay")) {
+      if (!b["oneWay"].is_boolean()) return fault = "block " + std::to_string(i) + ": 'oneWay' should be true or false", std::nullopt;
+      block.OneWay = b["oneWay"].get<bool>();
+    }
+    layout.Blocks.push_back(std::move(block));
+  }
+  return layout;
+}
+
+}  // namespace
+
+StageLayout FallbackStageLayout() {
+  StageLayout layout;
+  layout.Blocks = {{"Ground", {0, -1.5f}, {44, 3}, false},
+                   {"LeftWall", {-20.5f, 8}, {1, 22}, false},
+                   {"RightWall", {20.5f, 8}, {1, 22}, false}};
+  return layout;
+}
+
+StageLayout LoadStageLayout(std::string_view name) {
+  const std::string path = "Stages/" + std::string(name);
+  const std::optional<JsonAsset> asset = Resources::LoadJson(path);
+  std::string fault = "it is missing or not valid JSON";
+  if (asset) {
+    if (std::optional<StageLayout> layout = Read(asset->Value, fault)) return *layout;
+  }
+  Log::Warning("Stage: " + path + ".json cannot be used (" + fault + "); playing on a plain floor");
+  return FallbackStageLayout();
+}
+
+}  // namespace hopscape::content

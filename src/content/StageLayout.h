@@ -1,0 +1,37 @@
+#pragma once
+// StageLayout: the geometry of a stage, read from assets/Stages/<name>.json: the camera's view,
+// the bounds the camera keeps to, the start point and the solid blocks. A missing or broken file
+// falls back to a plain floor between two walls, with a warning, so the game always has a stage.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Vector.h"
+#include "platform/physics/Bounds2D.h"
+
+namespace hopscape::content {
+
+struct StageBlock {
+  std::string Name;
+  Vector2 Center{};  ///< world units
+  Vector2 Size{1, 1};
+  bool OneWay = false;
+};
+
+struct StageLayout {
+  /// Half the view's height, world units.
+  float CameraSize = 9;
+  Bounds2D Bounds{{-20, -3}, {20, 17}};
+  /// Where the goat comes back to life, world units (its centre).
+  Vector2 Start{0, 0.6f};
+  std::vector<StageBlock> Blocks;
+};
+
+/// The layout at "Stages/<name>".
+StageLayout LoadStageLayout(std::string_view name);
+
+/// The floor and walls used when a stage file cannot be read.
+StageLayout FallbackStageLayout();
+
+}  // namespace hopscape::content

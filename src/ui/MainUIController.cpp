@@ -1,0 +1,53 @@
+#include "ui/MainUIController.h"
+
+#include "backend/AnalyticsEvent.h"
+#include "core/SceneSingleton.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/World.h"
+#include "progression/StatTracker.h"
+#include "round/HUDView.h"
+#include "round/TimeTracker.h"
+#include "ui/Dialogs.h"
+
+namespace hopscape {
+
+MainUIController* MainUIController::Instance() { return SceneSingleton<MainUIController>::Instance(); }
+
+void MainUIController::Awake() { SceneSingleton<MainUIController>::Claim(*this, "MainUIController"); }
+
+void MainUIController::OnDestroy() { SceneSingleton<MainUIController>::Release(*this); }
+
+Task<bool> MainUIController::StartRoundEndUIFlow() {
+  const Ref<MainUIController> self = this;
+  if (HUDView* hud = HUDView::Instance()) hud->Show(false);
+
+  const Task<bool> highScore = HighScoreStep();
+  co_await highScore.Done();
+  if (!self) co_return false;
+  // The sign-in reminder and the rating prompt join the flow here with the social service and the
+  // rating prompt.
+
+  const Task<bool> gameOver = Dialogs::ShowGameOverDialog();
+  co_await gameOver.Done();
+  co_return true;
+}
+
+Task<bool> MainUIController::HighScoreStep() {
+  const hopscape::TimeTracker* timer = TimeTracker.Get();
+  const int seconds = timer != nullptr ? timer->LastRoundTimeElapsedSeconds() : 0;
+  if (seconds < MIN_HIGH_SCORE_SECONDS || seconds <= StatTracker::GetInt(StatTracker::BEST_TIME_SECONDS, 0)) co_return false;
+  // The user profile hears of the new best here once the game has one.
+  StatTracker::SetInt(StatTracker::BEST_TIME_SECONDS, seconds);
+  AnalyticsEvent("Game_NewPersonalHighScore").Send();
+  const Task<bool> dialog = Dialogs::ShowHighScoreDialog();
+  co_await dialog.Done();
+  co_return dialog.IsCompletedSuccessfully() && dialog.Result();
+}
+
+void MainUIController::BackToMainMenu() {
+  AnalyticsEvent("GameUI_MenuBackClick").Send();
+  Clock::Main().SetTimeScale(1);
+  World::Current().Scenes().LoadScene(std::string(MENU_SCENE));
+}
+
+}  // namespace hopscape

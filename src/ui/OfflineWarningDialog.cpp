@@ -1,0 +1,23 @@
+#include "ui/OfflineWarningDialog.h"
+
+#include "platform/engine/GameObject.h"
+#include "ui/DynamicText.h"
+
+namespace hopscape {
+
+void OfflineWarningDialog::SetError(std::string_view code) {
+  DynamicText* text = ErrorCode.Get();
+  if (!text) {
+    Log::Warning("OfflineWarningDialog: no ErrorCode text to show the code " + std::string(code));
+    return;
+  }
+  text->Render({"code", code});
+  text->GetGameObject().SetActive(true);
+}
+
+void OfflineWarningDialog::Exit() {
+  _exitTaskInfo.Complete(true);
+  Object::Destroy(&GetGameObject());
+}
+
+}  // namespace hopscape
