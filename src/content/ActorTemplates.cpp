@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Looks.h"
 #include "content/TemplateParts.h"
 #include "content/Tuning.h"
 #include "cosmetics/Accessorizer.h"
@@ -19,6 +20,8 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/render/SpriteRenderer.h"
 #include "round/Enemy.h"
 #include "round/Player.h"
@@ -27,13 +30,18 @@ namespace hopscape::content {
 
 namespace {
 
-/// The child holding a character's art, mirrored by the character when it turns.
-GameObject& AddModel(GameObject& root, const std::string& name) {
+/// The child holding a character's art, mirrored by the character when it turns, and its
+/// animation.
+GameObject& AddModel(GameObject& root, const std::string& name, std::shared_ptr<const AnimatorController> animation) {
   auto& model = GameObject::Create(name, &root.GetTransform());
   model.SetLayer(root.Layer());
   model.AddComponent<SpriteRenderer>();
+  if (animation) model.AddComponent<Animator>(std::move(animation));
   return model;
 }
+
+/// How far the feet sit below the object's position: the bottom of its body box.
+float FeetBelowCentre(const BoxTuning& body) { return 0.5f * body.Size.y - body.Offset.y; }
 
 void BuildGoat(GameObject& root, const GoatTuning& t) {
   root.SetLayer(Layers::Player);
@@ -50,11 +58,12 @@ void BuildGoat(GameObject& root, const GoatTuning& t) {
                                                     .ReleaseSpeedFactor = t.ReleaseSpeedFactor,
                                                     .JumpMinimumAirTime = t.JumpMinimumAirTime});
 
-  GameObject& model = AddModel(root, "Model");
+  GameObject& model = AddModel(root, "Model", GoatAnimation(FeetBelowCentre(t.Body)));
   character.SetCharacterModel(&model);
-  AddSlot(model, "HatSlot", AccessorySlotType::Hat, {0.15f, 0.55f});
-  AddSlot(model, "ShadesSlot", AccessorySlotType::Shades, {0.3f, 0.25f});
-  AddSlot(model, "CapeSlot", AccessorySlotType::Cape, {-0.2f, 0.1f});
+  // Placed on the art: the eye sits 0.3 ahead of the centre and 0.34 above it.
+  AddSlot(model, "HatSlot", AccessorySlotType::Hat, {0.18f, 0.6f});
+  AddSlot(model, "ShadesSlot", AccessorySlotType::Shades, {0.3f, 0.34f});
+  AddSlot(model, "CapeSlot", AccessorySlotType::Cape, {-0.15f, 0.12f});
   AddSlot(model, "TrailSlot", AccessorySlotType::Trail, {-0.45f, -0.2f});
 
   auto& player = root.AddComponent<Player>();
@@ -79,7 +88,7 @@ void BuildGoat(GameObject& root, const GoatTuning& t) {
   health.SetFlickerTarget(&model);
 }
 
-void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind) {
+void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind, std::string_view sheet, float framesPerSecond) {
   root.SetLayer(Layers::Enemy);
   root.SetTag("Enemy");
   root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Offset = t.Body.Offset, .Size = t.Body.Size});
@@ -87,9 +96,9 @@ void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind) {
   root.AddComponent<Health>(HealthDef{.MaximumHealth = t.Health});
   auto& character = root.AddComponent<Character>(CharacterDef{.Type = CharacterType::AI});
   root.AddComponent<AIWalk>(AIWalkDef{.WalkSpeed = t.Speed});
-  GameObject& model = AddModel(root, "Model");
+  GameObject& model = AddModel(root, "Model", CreepAnimation(sheet, framesPerSecond, FeetBelowCentre(t.Body)));
   character.SetCharacterModel(&model);
-  AddSlot(model, "HatSlot", AccessorySlotType::Hat, {0, t.Body.Size.y * 0.5f});
+  AddSlot(model, "HatSlot", AccessorySlotType::Hat, {0, t.Body.Size.y * 0.5f - 0.03f});
   root.AddComponent<Accessorizer>();
   auto& enemy = root.AddComponent<Enemy>();
   enemy.EnemyType = kind;
@@ -100,6 +109,8 @@ void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind) {
 }
 
 struct AccessoryLook {
+  std::string Sprite;
+  Vector2 Pivot{0.5f, 0.5f};
   std::string UniqueId;
   std::string AnalyticsId;
   AccessorySlotType Slot = AccessorySlotType::Hat;
@@ -115,7 +126,8 @@ void BuildAccessory(GameObject& root, const AccessoryLook& look) {
   accessory.MaxHealth = look.MaxHealth;
   accessory.CurrentHealth = look.MaxHealth;
   accessory.AbsorbsDamage = true;
-  GameObject::Create("Sprite", &root.GetTransform()).AddComponent<SpriteRenderer>();
+  auto& sprite = GameObject::Create("Sprite", &root.GetTransform()).AddComponent<SpriteRenderer>(LoadLook(look.Sprite, look.Pivot));
+  sprite.SetSortingOrder(1);  // over its wearer
   // The body and box only come alive when the accessory flies off as debris.
   root.AddComponent<Rigidbody2D>(Rigidbody2DDef{.Simulated = false});
   root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = look.Size});
@@ -125,15 +137,24 @@ void BuildAccessory(GameObject& root, const AccessoryLook& look) {
 
 void RegisterActorTemplates() {
   Templates::Register(std::string(SHADES_TEMPLATE), [](GameObject& root) {
-    BuildAccessory(root, {.UniqueId = "Shades", .AnalyticsId = "Armor1x", .Slot = AccessorySlotType::Shades, .Size = {0.5f, 0.2f}});
+    BuildAccessory(root, {.Sprite = "Sprites/Accessories/Shades",
+                          .UniqueId = "Shades",
+                          .AnalyticsId = "Armor1x",
+                          .Slot = AccessorySlotType::Shades,
+                          .Size = {0.5f, 0.2f}});
   });
   Templates::Register(std::string(CREEP_HAT_TEMPLATE), [](GameObject& root) {
-    BuildAccessory(root, {.UniqueId = "CreepHat", .AnalyticsId = "", .Slot = AccessorySlotType::Hat});
+    BuildAccessory(root, {.Sprite = "Sprites/Accessories/CreepHat",
+                          .Pivot = {0.5f, 0.12f},
+                          .UniqueId = "CreepHat",
+                          .AnalyticsId = "",
+                          .Slot = AccessorySlotType::Hat});
   });
   const GoatTuning goat = LoadGoatTuning();
   Templates::Register(std::string(GOAT_TEMPLATE), [goat](GameObject& root) { BuildGoat(root, goat); });
   const CreepTuning creep = LoadCreepTuning("Creep");
-  Templates::Register(std::string(PEA_TEMPLATE), [creep](GameObject& root) { BuildCreep(root, creep, EnemyType::Pea); });
+  Templates::Register(std::string(PEA_TEMPLATE),
+                      [creep](GameObject& root) { BuildCreep(root, creep, EnemyType::Pea, "Sprites/Creeps/Pea", 6); });
 }
 
 }  // namespace hopscape::content

@@ -5,6 +5,7 @@
 #include "content/ActorTemplates.h"
 #include "content/AnnouncerTemplates.h"
 #include "content/DialogTemplates.h"
+#include "content/Looks.h"
 #include "content/StageLayout.h"
 #include "content/TemplateParts.h"
 #include "content/Tuning.h"
@@ -19,6 +20,10 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParallaxLayer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteRendererSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -49,6 +54,22 @@ void BuildStage(const StageLayout& layout) {
     object.SetLayer(Layers::Platforms);
     object.GetTransform().SetPosition({block.Center.x, block.Center.y, 0});
     object.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = block.Size, .OneWay = block.OneWay});
+  }
+}
+
+void BuildDecor(const StageLayout& layout) {
+  auto& decor = GameObject::Create("Decor");
+  for (const StageDecor& item : layout.Decor) {
+    const SpriteHandle sprite = LoadLook(item.Sprite, item.Pivot);
+    for (int i = 0; i < item.Repeat; ++i) {
+      auto& object = GameObject::Create(item.Sprite.substr(item.Sprite.find_last_of('/') + 1), &decor.GetTransform());
+      object.GetTransform().SetPosition({item.Position.x + item.SpacingX * static_cast<float>(i), item.Position.y, 0});
+      object.GetTransform().SetLocalScale({item.Scale, item.Scale, 1});
+      auto& renderer = object.AddComponent<SpriteRenderer>(sprite);
+      renderer.SetSortingLayerName(item.Layer);
+      renderer.SetSortingOrder(item.Order);
+      if (item.Follow > 0) object.AddComponent<ParallaxLayer>().Follow = item.Follow;
+    }
   }
 }
 
@@ -139,8 +160,10 @@ void BuildMain(Scene&) {
   const StageLayout layout = LoadStageLayout("Main");
   const GoatTuning goatTuning = LoadGoatTuning();
 
+  SpriteRendererSystem::Current().SetLayers(SortingLayers({"Background", "Stage", "Default", "Debris", "Foreground"}));
   GameObject::Create("HyperPool").AddComponent<HyperPool>();
   BuildStage(layout);
+  BuildDecor(layout);
 
   auto& startPoint = GameObject::Create("StartPoint");
   startPoint.GetTransform().SetPosition({layout.Start.x, layout.Start.y, 0});

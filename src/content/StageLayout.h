@@ -19,6 +19,20 @@ struct StageBlock {
   bool OneWay = false;
 };
 
+/// A picture of the stage: a sprite placed (and repeated along x) on a sorting layer, following
+/// the camera by `Follow` (0 stays with the stage, 1 moves with the view).
+struct StageDecor {
+  std::string Sprite;
+  Vector2 Position{};  ///< world units, of the first copy
+  Vector2 Pivot{0.5f, 0.5f};
+  float Scale = 1;
+  std::string Layer = "Stage";
+  int Order = 0;
+  float Follow = 0;
+  int Repeat = 1;
+  float SpacingX = 0;  ///< world units between copies
+};
+
 struct StageLayout {
   /// Half the view's height, world units.
   float CameraSize = 9;
@@ -26,6 +40,7 @@ struct StageLayout {
   /// Where the goat comes back to life, world units (its centre).
   Vector2 Start{0, 0.6f};
   std::vector<StageBlock> Blocks;
+  std::vector<StageDecor> Decor;
 };
 
 /// The layout at "Stages/<name>".

@@ -1,0 +1,92 @@
+#include "content/Looks.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Resources.h"
+#include "platform/render/AnimatorController.h"
+
+namespace hopscape::content {
+
+namespace {
+
+template <class T>
+using Cache = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
+
+std::string Key(std::string_view path, float a, float b = 0) {
+  return std::string(path) + "@" + std::to_string(a) + "," + std::to_string(b);
+}
+
+std::vector<SpriteHandle> Frames(std::string_view folder, const std::vector<std::string>& names, float feetBelowCentre) {
+  std::vector<SpriteHandle> frames;
+  for (const std::string& name : names) {
+    const std::string path = std::string(folder) + "/" + name;
+    const std::optional<Sprite> raw = Resources::LoadSprite(path);
+    if (!raw) continue;
+    const float height = raw->WorldSize().y;
+    if (SpriteHandle frame = LoadLook(path, FeetPivot(feetBelowCentre, height > 0 ? height : 1))) frames.push_back(frame);
+  }
+  return frames;
+}
+
+}  // namespace
+
+SpriteHandle LoadLook(std::string_view path, Vector2 pivot) {
+  static Cache<Sprite> cache;
+  const std::string key = Key(path, pivot.x, pivot.y);
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  SpriteHandle handle;
+  if (std::optional<Sprite> sprite = Resources::LoadSprite(path)) {
+    sprite->Pivot = pivot;
+    handle = std::make_shared<const Sprite>(std::move(*sprite));
+  }
+  cache.emplace(key, handle);
+  return handle;
+}
+
+std::shared_ptr<const AnimatorController> GoatAnimation(float feetBelowCentre) {
+  static Cache<AnimatorController> cache;
+  const std::string key = Key("Goat", feetBelowCentre);
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  constexpr std::string_view sheet = "Sprites/Goat";
+  AnimatorControllerDef def{.Name = "Goat"};
+  def.States = {
+      {.Name = "Run", .Frames = Frames(sheet, {"Run1", "Run2", "Run3", "Run4"}, feetBelowCentre), .FrameRate = 14},
+      {.Name = "Jump", .Frames = Frames(sheet, {"Jump"}, feetBelowCentre), .Loop = false},
+      {.Name = "Fall", .Frames = Frames(sheet, {"Fall"}, feetBelowCentre), .Loop = false},
+      // One frame held briefly: the squash of a landing.
+      {.Name = "Land", .Frames = Frames(sheet, {"Land"}, feetBelowCentre), .FrameRate = 12, .Loop = false},
+  };
+  def.DefaultState = "Run";
+  def.Parameters = {AnimatorParameterDef::Bool("Grounded", true), AnimatorParameterDef::Bool("Airborne"),
+                    AnimatorParameterDef::Bool("Running"), AnimatorParameterDef::Float("ySpeed")};
+  using C = AnimatorCondition;
+  def.Transitions = {
+      {.From = "", .To = "Jump", .Conditions = {C::IsTrue("Airborne"), C::Greater("ySpeed", 0)}},
+      {.From = "", .To = "Fall", .Conditions = {C::IsTrue("Airborne"), C::Less("ySpeed", 0)}},
+      {.From = "Jump", .To = "Land", .Conditions = {C::IsTrue("Grounded")}},
+      {.From = "Fall", .To = "Land", .Conditions = {C::IsTrue("Grounded")}},
+      {.From = "Land", .To = "Run", .ExitTime = 1.0f},
+  };
+  auto controller = AnimatorController::Create(std::move(def));
+  cache.emplace(key, controller);
+  return controller;
+}
+
+std::shared_ptr<const AnimatorController> CreepAnimation(std::string_view sheet, float framesPerSecond, float feetBelowCentre) {
+  static Cache<AnimatorController> cache;
+  const std::string key = Key(sheet, framesPerSecond, feetBelowCentre);
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  AnimatorControllerDef def{.Name = std::string(sheet)};
+  std::vector<std::string> names;
+  for (const Sprite& sprite : Resources::LoadAllSprites(sheet)) names.push_back(sprite.Name);
+  std::sort(names.begin(), names.end());
+  def.States = {{.Name = "Move", .Frames = Frames(sheet, names, feetBelowCentre), .FrameRate = framesPerSecond}};
+  auto controller = AnimatorController::Create(std::move(def));
+  cache.emplace(key, controller);
+  return controller;
+}
+
+}  // namespace hopscape::content
