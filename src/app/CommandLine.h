@@ -10,6 +10,8 @@ namespace hopscape {
 struct CommandLine {
   bool Headless = false;
   int Frames = 600;
+  bool Bot = false;  ///< the autopilot plays (headless only)
+  int Rounds = 3;    ///< rounds the autopilot plays
   std::optional<std::uint64_t> Seed;
   std::string DataDir;  ///< empty: the platform's data folder
   std::string Scene = "Main";  ///< scene to open after start-up (the menus come later; the stage for now)

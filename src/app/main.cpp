@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/BotRun.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/Startup.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hopscape: this build has no window yet; run with --headless\n");
       return 2;
     }
-    return RunHeadless(options);
+    return options.Bot ? RunBotRounds(options) : RunHeadless(options);
   } catch (const std::exception& e) {
     Log::Exception(e, "hopscape stopped");
     return 1;

@@ -25,6 +25,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "round/Enemy.h"
 #include "round/Player.h"
+#include "spawning/EnemySpawner.h"
+#include "spawning/PortalSpawner.h"
+#include "spawning/Spawnable.h"
 
 namespace hopscape::content {
 
@@ -88,24 +91,53 @@ void BuildGoat(GameObject& root, const GoatTuning& t) {
   health.SetFlickerTarget(&model);
 }
 
-void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind, std::string_view sheet, float framesPerSecond) {
+void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind, std::string_view sheet, bool throwsPortals) {
   root.SetLayer(Layers::Enemy);
   root.SetTag("Enemy");
   root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Offset = t.Body.Offset, .Size = t.Body.Size});
-  root.AddComponent<CharacterController>(CharacterControllerDef{.Gravity = t.Gravity});
-  root.AddComponent<Health>(HealthDef{.MaximumHealth = t.Health});
+  // A flyer keeps the height it comes out at: gravity stays on (the creep's pool hand-out switches
+  // it on) but pulls with nothing.
+  auto& controller = root.AddComponent<CharacterController>(CharacterControllerDef{.Gravity = t.Flying ? 0.0f : t.Gravity});
+  auto& health = root.AddComponent<Health>(HealthDef{.MaximumHealth = t.Health});
   auto& character = root.AddComponent<Character>(CharacterDef{.Type = CharacterType::AI});
-  root.AddComponent<AIWalk>(AIWalkDef{.WalkSpeed = t.Speed});
-  GameObject& model = AddModel(root, "Model", CreepAnimation(sheet, framesPerSecond, FeetBelowCentre(t.Body)));
+  auto& walk = root.AddComponent<AIWalk>(AIWalkDef{.WalkSpeed = t.Speed});
+  GameObject& model = AddModel(root, "Model", CreepAnimation(sheet, t.AnimationRate, FeetBelowCentre(t.Body)));
   character.SetCharacterModel(&model);
   AddSlot(model, "HatSlot", AccessorySlotType::Hat, {0, t.Body.Size.y * 0.5f - 0.03f});
-  root.AddComponent<Accessorizer>();
+  auto& accessorizer = root.AddComponent<Accessorizer>();
   auto& enemy = root.AddComponent<Enemy>();
   enemy.EnemyType = kind;
   enemy.AttackDamage = t.AttackDamage;
   enemy.HatResource = Templates::Find(CREEP_HAT_TEMPLATE);
   enemy.DefenseCollider = &AddHitBox(root, "Vulnerable", Layers::EnemyVulnerableHitbox, t.Vulnerable);
   enemy.AttackCollider = &AddHitBox(root, "Attack", Layers::EnemyAttackHitbox, t.Attack);
+
+  // What a portal needs to bring the creep in.
+  auto& spawnable = root.AddComponent<Spawnable>();
+  spawnable.Controller = &controller;
+  spawnable.Enemy = &enemy;
+  spawnable.WalkAbility = &walk;
+  spawnable.Character = &character;
+  spawnable.Health = &health;
+  spawnable.Accessorizer = &accessorizer;
+  spawnable.AttackCollider = enemy.AttackCollider;
+  spawnable.StaticRenderer = model.GetComponent<SpriteRenderer>();
+  if (throwsPortals) {
+    auto& thrower = root.AddComponent<PortalSpawner>();
+    thrower.Character = &character;
+    spawnable.SubSpawner = &thrower;
+  }
+}
+
+/// A portal: its swirl, a body that rests until the portal is thrown, a box to land with.
+void BuildPortal(GameObject& root) {
+  root.SetLayer(Layers::Debris);
+  root.SetTag("DestroyOnRespawn");
+  auto& swirl = root.AddComponent<SpriteRenderer>(LoadLook("Sprites/Portal/Portal"));
+  swirl.SetSortingOrder(-1);  // behind the creep coming out of it
+  root.AddComponent<Rigidbody2D>(Rigidbody2DDef{.Simulated = false, .FreezeRotation = true});
+  root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {0.8f, 0.8f}});
+  root.AddComponent<EnemySpawner>().ChildrenMoveWithSpawner = true;
 }
 
 struct AccessoryLook {
@@ -152,9 +184,16 @@ void RegisterActorTemplates() {
   });
   const GoatTuning goat = LoadGoatTuning();
   Templates::Register(std::string(GOAT_TEMPLATE), [goat](GameObject& root) { BuildGoat(root, goat); });
-  const CreepTuning creep = LoadCreepTuning("Creep");
+  const CreepTuning pea = LoadCreepTuning("Pea");
   Templates::Register(std::string(PEA_TEMPLATE),
-                      [creep](GameObject& root) { BuildCreep(root, creep, EnemyType::Pea, "Sprites/Creeps/Pea", 6); });
+                      [pea](GameObject& root) { BuildCreep(root, pea, EnemyType::Pea, "Sprites/Creeps/Pea", false); });
+  const CreepTuning hotdog = LoadCreepTuning("Hotdog");
+  Templates::Register(std::string(HOTDOG_TEMPLATE),
+                      [hotdog](GameObject& root) { BuildCreep(root, hotdog, EnemyType::Hotdog, "Sprites/Creeps/Hotdog", false); });
+  const CreepTuning potato = LoadCreepTuning("Potato");
+  Templates::Register(std::string(POTATO_TEMPLATE),
+                      [potato](GameObject& root) { BuildCreep(root, potato, EnemyType::Potato, "Sprites/Creeps/Potato", true); });
+  Templates::Register(std::string(PORTAL_TEMPLATE), BuildPortal);
 }
 
 }  // namespace hopscape::content

@@ -10,6 +10,7 @@
 #include "content/TemplateParts.h"
 #include "content/Tuning.h"
 #include "core/HyperPool.h"
+#include "core/ObjectPool.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/character/Character.h"
 #include "platform/character/Checkpoint.h"
@@ -18,7 +19,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/SlopeCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParallaxLayer.h"
 #include "platform/render/SortingLayers.h"
@@ -36,6 +40,10 @@
 #include "round/StreakManager.h"
 #include "round/TimeTracker.h"
 #include "round/TrackingCamera.h"
+#include "spawning/EnemySpawnLocation.h"
+#include "spawning/RandomSpawnScript.h"
+#include "spawning/SpawnLocation.h"
+#include "spawning/SpawnScript.h"
 #include "ui/FlyIn.h"
 #include "ui/MainUIController.h"
 
@@ -53,8 +61,65 @@ void BuildStage(const StageLayout& layout) {
     auto& object = GameObject::Create(block.Name, &stage.GetTransform());
     object.SetLayer(Layers::Platforms);
     object.GetTransform().SetPosition({block.Center.x, block.Center.y, 0});
-    object.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = block.Size, .OneWay = block.OneWay});
+    if (block.Slope != 0) {
+      object.AddComponent<SlopeCollider2D>(SlopeCollider2DDef{.Size = block.Size, .RisesToRight = block.Slope > 0});
+    } else {
+      object.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = block.Size, .OneWay = block.OneWay});
+    }
   }
+}
+
+ObjectPool& AddPool(GameObject& pools, std::string_view path, int amount) {
+  auto& pool = GameObject::Create(std::string(path.substr(path.find_last_of('/') + 1)) + " Pool", &pools.GetTransform())
+                   .AddComponent<ObjectPool>();
+  pool.Resource = Templates::Find(path);
+  pool.AmountToPool = amount;
+  return pool;
+}
+
+/// The 13 spawn points with their pools, the scripted sequence and the random waves.
+SpawnScript& BuildSpawning(const StageLayout& layout) {
+  GameObject& pools = GameObject::Create("SpawnPools");
+  ObjectPool& portals = AddPool(pools, PORTAL_TEMPLATE, 12);
+  ObjectPool& peas = AddPool(pools, PEA_TEMPLATE, 24);
+  ObjectPool& hotdogs = AddPool(pools, HOTDOG_TEMPLATE, 10);
+  ObjectPool& potatoes = AddPool(pools, POTATO_TEMPLATE, 6);
+
+  auto& scriptObject = GameObject::Create("SpawnScript");
+  auto& script = scriptObject.AddComponent<SpawnScript>();
+  auto& random = scriptObject.AddComponent<RandomSpawnScript>();
+  random.Parent = &script;
+  script.RandomSpawnScript = &random;
+  struct Point {
+    SpawnLocation Location;
+    Ref<EnemySpawnLocation> SpawnScript::*Field;
+    ObjectPool* Creeps;
+  };
+  const Point points[] = {
+      {SpawnLocation::E1FarLeft, &SpawnScript::E1FarLeft, &peas},       {SpawnLocation::E1FarRight, &SpawnScript::E1FarRight, &peas},
+      {SpawnLocation::E1LowCenter, &SpawnScript::E1LowCenter, &peas},   {SpawnLocation::E1TopLeft, &SpawnScript::E1TopLeft, &peas},
+      {SpawnLocation::E1TopRight, &SpawnScript::E1TopRight, &peas},     {SpawnLocation::E2MidLeft, &SpawnScript::E2MidLeft, &hotdogs},
+      {SpawnLocation::E2MidCenter, &SpawnScript::E2MidCenter, &hotdogs}, {SpawnLocation::E2MidRight, &SpawnScript::E2MidRight, &hotdogs},
+      {SpawnLocation::E3LowCenter, &SpawnScript::E3LowCenter, &potatoes}, {SpawnLocation::E3LowLeft, &SpawnScript::E3LowLeft, &potatoes},
+      {SpawnLocation::E3LowRight, &SpawnScript::E3LowRight, &potatoes},  {SpawnLocation::E3TopLeft, &SpawnScript::E3TopLeft, &potatoes},
+      {SpawnLocation::E3TopRight, &SpawnScript::E3TopRight, &potatoes},
+  };
+  for (const Point& point : points) {
+    const std::string name(SpawnLocationName(point.Location));
+    const auto at = layout.SpawnPoints.find(name);
+    if (at == layout.SpawnPoints.end()) {
+      Log::Warning("Stage: no spawn point " + name + " in the stage data; nothing comes out there");
+      continue;
+    }
+    auto& object = GameObject::Create(name, &scriptObject.GetTransform());
+    object.GetTransform().SetPosition({at->second.x, at->second.y, 0});
+    auto& location = object.AddComponent<EnemySpawnLocation>();
+    location.PortalPool = &portals;
+    location.SpawneePool = point.Creeps;
+    location.SubPool = &peas;  // the potatoes' portal throwers bring peas
+    script.*point.Field = &location;
+  }
+  return script;
 }
 
 void BuildDecor(const StageLayout& layout) {
@@ -156,14 +221,25 @@ FlyIn& AddCountdownText(RectTransform& canvas, std::string_view word, float dela
   return flyIn;
 }
 
+/// The creeps' hit boxes only matter against the goat, and the collision manager finds those
+/// overlaps by query: they need no trigger pairs with the stage or with each other.
+void SetUpLayers() {
+  Physics2D& physics = Physics2D::Current();
+  for (int hitbox : {Layers::EnemyAttackHitbox, Layers::EnemyVulnerableHitbox})
+    for (int other = 0; other < Layers::Count; ++other)
+      if (other != Layers::Player) physics.IgnoreLayerCollision(hitbox, other);
+}
+
 void BuildMain(Scene&) {
   const StageLayout layout = LoadStageLayout("Main");
+  SetUpLayers();
   const GoatTuning goatTuning = LoadGoatTuning();
 
   SpriteRendererSystem::Current().SetLayers(SortingLayers({"Background", "Stage", "Default", "Debris", "Foreground"}));
   GameObject::Create("HyperPool").AddComponent<HyperPool>();
   BuildStage(layout);
   BuildDecor(layout);
+  SpawnScript& spawnScript = BuildSpawning(layout);
 
   auto& startPoint = GameObject::Create("StartPoint");
   startPoint.GetTransform().SetPosition({layout.Start.x, layout.Start.y, 0});
@@ -210,6 +286,7 @@ void BuildMain(Scene&) {
   rounds.TextSet = &set;
   rounds.TextGo = &go;
   rounds.StartPoint = &checkpoint;
+  rounds.SpawnScript = &spawnScript;
   ui.RoundManager = &rounds;
   ui.TimeTracker = &timer;
 }

@@ -46,11 +46,26 @@ std::optional<StageLayout> Read(const nlohmann::json& json, std::string& fault) 
     if (!b.is_object() || !Number(b, "x", block.Center.x) || !Number(b, "y", block.Center.y) ||
         !Number(b, "width", block.Size.x) || !Number(b, "height", block.Size.y) || block.Size.x <= 0 || block.Size.y <= 0)
       return fault = "block " + std::to_string(i) + " should hold x, y and a width and height above 0", std::nullopt;
+    if (b.contains("slope")) {
+      const auto& slope = b["slope"];
+      if (!slope.is_string() || (slope != "up" && slope != "down"))
+        return fault = "block " + std::to_string(i) + ": 'slope' should be \"up\" (rising to the right) or \"down\"", std::nullopt;
+      block.Slope = slope == "up" ? 1 : -1;
+    }
     if (b.contains("oneWay")) {
       if (!b["oneWay"].is_boolean()) return fault = "block " + std::to_string(i) + ": 'oneWay' should be true or false", std::nullopt;
       block.OneWay = b["oneWay"].get<bool>();
     }
     layout.Blocks.push_back(std::move(block));
+  }
+  if (const auto points = json.find("spawnPoints"); points != json.end()) {
+    if (!points->is_object()) return fault = "'spawnPoints' should map names to points", std::nullopt;
+    for (const auto& [name, point] : points->items()) {
+      Vector2 at;
+      if (!point.is_object() || !Number(point, "x", at.x) || !Number(point, "y", at.y))
+        return fault = "spawn point '" + name + "' should hold x and y", std::nullopt;
+      layout.SpawnPoints.emplace(name, at);
+    }
   }
   if (const auto decor = json.find("decor"); decor != json.end()) {
     if (!decor->is_array()) return fault = "'decor' should be a list", std::nullopt;

@@ -3,6 +3,7 @@
 // the bounds the camera keeps to, the start point and the solid blocks. A missing or broken file
 // falls back to a plain floor between two walls, with a warning, so the game always has a stage.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ struct StageBlock {
   Vector2 Center{};  ///< world units
   Vector2 Size{1, 1};
   bool OneWay = false;
+  /// A ramp filling the box instead of a block: rising to the right (+1) or to the left (-1); 0 is
+  /// a plain block.
+  int Slope = 0;
 };
 
 /// A picture of the stage: a sprite placed (and repeated along x) on a sorting layer, following
@@ -41,6 +45,8 @@ struct StageLayout {
   Vector2 Start{0, 0.6f};
   std::vector<StageBlock> Blocks;
   std::vector<StageDecor> Decor;
+  /// Where portals open, by spawn-point name ("E1FarLeft", ...), world units.
+  std::map<std::string, Vector2, std::less<>> SpawnPoints;
 };
 
 /// The layout at "Stages/<name>".

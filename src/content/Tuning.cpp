@@ -122,6 +122,8 @@ CreepTuning LoadCreepTuning(std::string_view name) {
   if (!asset) return t;
   Reader r(path + ".json", asset->Value);
   r.Number("speed", t.Speed, 0, 100);
+  r.Bool("flying", t.Flying);
+  r.Number("animationRate", t.AnimationRate, 0.5f, 60);
   r.Int("health", t.Health, 1, 10000);
   r.Int("attackDamage", t.AttackDamage, 0, 10000);
   r.Number("gravity", t.Gravity, -500, -0.1f);

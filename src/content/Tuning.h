@@ -37,6 +37,8 @@ struct GoatTuning {
 
 struct CreepTuning {
   float Speed = 3;          ///< world units per second
+  bool Flying = false;      ///< crosses the stage at the height it comes out at, no gravity
+  float AnimationRate = 6;  ///< frames per second of its walk or flight
   int Health = 10;
   int AttackDamage = 10;
   float Gravity = -30;      ///< world units per second squared
@@ -47,7 +49,7 @@ struct CreepTuning {
 
 /// "Tunables/Goat".
 GoatTuning LoadGoatTuning();
-/// "Tunables/<name>" (for example "Creep").
+/// "Tunables/<name>" ("Pea", "Hotdog", "Potato").
 CreepTuning LoadCreepTuning(std::string_view name);
 
 }  // namespace hopscape::content

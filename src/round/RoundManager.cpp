@@ -29,6 +29,8 @@
 #include "round/RoundEvents.h"
 #include "round/TimeTracker.h"
 #include "round/TrackingCamera.h"
+#include "spawning/RoundPlay.h"
+#include "spawning/SpawnScript.h"
 #include "ui/Dialogs.h"
 #include "ui/FlyIn.h"
 #include "ui/MainUIController.h"
@@ -56,6 +58,11 @@ void RoundManager::StorePlayDateLocally() {
 
 void RoundManager::Awake() {
   SceneSingleton<RoundManager>::Claim(*this, "RoundManager");
+  // The spawners ask whether a round is in play without knowing the round manager.
+  RoundPlay::SetQuery([] {
+    const RoundManager* rounds = Instance();
+    return rounds != nullptr && rounds->IsCurrentlyPlaying();
+  });
   _cloudRoundManager = std::make_unique<hopscape::CloudRoundManager>(*this);
   Events& events = Svc::Get<Events>();
   events.AddListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&RoundManager::OnGameFlow>(this));
@@ -68,6 +75,7 @@ void RoundManager::OnDestroy() {
   Events& events = Svc::Get<Events>();
   events.RemoveListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&RoundManager::OnGameFlow>(this));
   events.RemoveListener<CosmeticEquipEvent>(Listener<CosmeticEquipEvent>::Of<&RoundManager::OnCosmeticEquip>(this));
+  if (Instance() == this) RoundPlay::SetQuery(nullptr);
   SceneSingleton<RoundManager>::Release(*this);
 }
 
@@ -183,7 +191,7 @@ Task<void> RoundManager::DeathRoutine() {
   const float lastRoundSeconds = timer != nullptr ? timer->LastRoundTimeElapsed() : 0.0f;
   HandleDeath(lastRoundSeconds);
   _isCurrentlyPlaying = false;
-  // The spawn script stops here once the stage has one.
+  if (hopscape::SpawnScript* script = SpawnScript.Get()) script->StopScript();
   StatTracker::RecordRoundEnd(lastRoundSeconds);
   GoToState(GameFlowState::DeathComplete);
 

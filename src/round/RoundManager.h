@@ -22,6 +22,7 @@ class CollisionManager;
 class FlyIn;
 class LevelReset;
 class MainUIController;
+class SpawnScript;
 class Template;
 class TimeTracker;
 struct CosmeticEquipEvent;
@@ -54,6 +55,8 @@ class RoundManager final : public Component, public ICloudRoundHost {
   Ref<FlyIn> TextGo;
   /// Where the camera rests between rounds.
   Ref<Checkpoint> StartPoint;
+  /// The scripted spawns and random waves, stopped at the goat's death.
+  Ref<hopscape::SpawnScript> SpawnScript;
 
   /// True while a round is in play.
   bool IsCurrentlyPlaying() const { return _isCurrentlyPlaying; }

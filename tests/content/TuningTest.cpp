@@ -34,11 +34,13 @@ class TuningTest : public testing::WorldTest {
 TEST_F(TuningTest, TheShippedFilesReadCleanly) {
   Resources::SetRoot(shippedRoot);
   const GoatTuning goat = LoadGoatTuning();
-  const CreepTuning creep = LoadCreepTuning("Creep");
+  for (const char* name : {"Pea", "Hotdog", "Potato"}) LoadCreepTuning(name);
+  const CreepTuning creep = LoadCreepTuning("Potato");
   EXPECT_TRUE(log.AtLeast(LogLevel::Warning).empty());
   EXPECT_GT(goat.Speed, 0);
   EXPECT_TRUE(goat.AutoJump);
-  EXPECT_GT(creep.Health, 0);
+  EXPECT_EQ(creep.Health, 30) << "three stomps";
+  EXPECT_TRUE(LoadCreepTuning("Hotdog").Flying);
 }
 
 TEST_F(TuningTest, ReadsWhatIsGivenAndKeepsTheRest) {

@@ -19,6 +19,7 @@
 #include "platform/engine/MemorySettingsStore.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SettingsStore.h"
+#include "round/CollisionManager.h"
 #include "round/GameFlowManager.h"
 #include "round/RoundManager.h"
 #include "support/TestWorld.h"
@@ -44,11 +45,13 @@ class MainStageTest : public WorldTest {
     Reachability::Install(std::move(previousReachability));
   }
 
-  /// Loads "Main" and lets it wake up. The first load also starts a new foreground period, so
+  /// Loads "Main" and lets it wake up. The creeps come out as in the game but cannot hurt the goat:
+  /// a round lasts until the test ends it. The first load also starts a new foreground period, so
   /// the offline warning (remembered for the whole process) shows as on a fresh start.
   void LoadStage() {
     world.Scenes().LoadScene("Main");
     world.Frames(2);
+    if (CollisionManager* collisions = CollisionManager::Instance()) collisions->DamageEnabled = false;
     if (_loaded) return;
     _loaded = true;
     world.Engine().ApplicationPause(true);

@@ -26,18 +26,18 @@ class Needy : public Component {
 class TemplatesTest : public testing::WorldTest {
  protected:
   static void SetUpTestSuite() {
-    Templates::Register("Creeps/Pea", [](GameObject& root) {
+    Templates::Register("Tests/Templates/Creeps/Pea", [](GameObject& root) {
       root.AddComponent<Needy>();
       auto& hat = GameObject::Create("Hat", &root.GetTransform());
       hat.AddComponent<Partner>();
     });
-    Templates::Register("Creeps/Potato", [](GameObject&) {});
+    Templates::Register("Tests/Templates/Creeps/Potato", [](GameObject&) {});
     Templates::Register("Dialogs/Prompt/PromptDialog", [](GameObject&) {});
   }
 };
 
 TEST_F(TemplatesTest, InstancesAreBuiltWholeBeforeTheyAwake) {
-  const Template* pea = Templates::Find("Creeps/Pea");
+  const Template* pea = Templates::Find("Tests/Templates/Creeps/Pea");
   ASSERT_NE(pea, nullptr);
   EXPECT_EQ(pea->Name(), "Pea");
   auto& copy = Templates::Instantiate(*pea, Vector3{3, 4, 0}, Quaternion::Identity());
@@ -49,18 +49,18 @@ TEST_F(TemplatesTest, InstancesAreBuiltWholeBeforeTheyAwake) {
 }
 
 TEST_F(TemplatesTest, PathsFindOneTemplateOrAllUnderAFolder) {
-  EXPECT_EQ(Templates::Find("Creeps/Nothing"), nullptr);
-  const auto creeps = Templates::FindAll("Creeps");
+  EXPECT_EQ(Templates::Find("Tests/Templates/Creeps/Nothing"), nullptr);
+  const auto creeps = Templates::FindAll("Tests/Templates/Creeps");
   ASSERT_EQ(creeps.size(), 2u);
   EXPECT_EQ(creeps[0]->Name(), "Pea");
   EXPECT_EQ(creeps[1]->Name(), "Potato");
-  EXPECT_TRUE(Templates::FindAll("Cree").empty()) << "folders match whole names";
+  EXPECT_TRUE(Templates::FindAll("Tests/Templates/Cree").empty()) << "folders match whole names";
 }
 
 TEST_F(TemplatesTest, AnInstanceUnderAnInactiveParentWaitsToAwake) {
   auto& holder = GameObject::Create("holder");
   holder.SetActive(false);
-  auto& copy = Templates::Instantiate(*Templates::Find("Creeps/Pea"), &holder.GetTransform());
+  auto& copy = Templates::Instantiate(*Templates::Find("Tests/Templates/Creeps/Pea"), &holder.GetTransform());
   EXPECT_FALSE(copy.ActiveInHierarchy());
   EXPECT_FALSE(copy.GetComponent<Needy>()->FoundPartner);
   holder.SetActive(true);

@@ -1,0 +1,50 @@
+#pragma once
+// Autopilot: a bot that plays the way a decent player does, through the same jump button. Each
+// frame it looks at what is on screen — where the goat and the creeps are and how they moved since
+// the last frame — and decides whether to press or let go: a jump when a creep comes at the goat
+// on its level (landing on it), a double jump when a fall would end against a creep's side, and
+// no jump into a flyer passing overhead. It also taps through the dialogs between rounds.
+
+#include <vector>
+
+#include "platform/engine/Vector.h"
+
+namespace hopscape {
+
+class InputButton;
+
+class Autopilot {
+ public:
+  /// Decides this frame's input; call before the frame runs.
+  void Think(double gameTime);
+
+ private:
+  struct Seen {
+    Vector2 Position;   // centre, world units
+    Vector2 Velocity;   // world units per second, from the last two frames
+    Vector2 Size;       // of its body box
+    bool Flyer = false;
+  };
+
+  bool AnswerDialogs();
+  void Look(double gameTime);
+  float PathDistance(const Seen& creep) const;
+  bool ThreatAhead(float reach) const;
+  bool FallingIntoASide() const;
+  bool FlyerOverhead() const;
+  void Press(InputButton& jump, int holdFrames);
+
+  Vector2 _goat{};
+  Vector2 _goatVelocity{};
+  Vector2 _goatSize{0.9f, 1.0f};
+  float _heading = 1;  // +1 right, -1 left
+  bool _grounded = true;
+  bool _seenGoat = false;
+  double _lastTime = -1;
+  std::vector<Seen> _creeps;
+  std::vector<Vector2> _lastCreepPositions;
+  int _holdLeft = 0;      // frames the button stays down
+  int _cooldown = 0;      // frames before the next press
+};
+
+}  // namespace hopscape

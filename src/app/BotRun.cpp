@@ -1,0 +1,151 @@
+#include "app/BotRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "app/Startup.h"
+#include "core/Events.h"
+#include "core/Svc.h"
+#include "platform/analytics/AnalyticsSinks.h"
+#include "platform/analytics/IAnalyticsSink.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/MemorySettingsStore.h"
+#include "platform/engine/SettingsStore.h"
+#include "platform/engine/World.h"
+#include "platform/tasks/Scheduler.h"
+#include "round/EnemyEvents.h"
+#include "round/TimeTracker.h"
+#include "spawning/SpawnScript.h"
+
+namespace hopscape {
+
+namespace {
+
+/// Follows the rounds through the game's own reports: its analytics and its events.
+class RoundRecorder final : public IAnalyticsSink {
+ public:
+  RoundRecorder() { Svc::Get<Events>().AddListener<HatKnockedEvent>(Listener<HatKnockedEvent>::Of<&RoundRecorder::OnHat>(this)); }
+  ~RoundRecorder() override {
+    Svc::Get<Events>().RemoveListener<HatKnockedEvent>(Listener<HatKnockedEvent>::Of<&RoundRecorder::OnHat>(this));
+  }
+
+  void Track(std::string_view name, const nlohmann::ordered_json& properties) override {
+    if (name == "Game_RoundStart") {
+      _current = BotRoundResult{};
+    } else if (name == "Game_RandomWaveStarted") {
+      ++_current.Waves;
+    } else if (name == "Game_PlayerDeath") {
+      if (const SpawnScript* script = SpawnScript::Instance()) _current.Phase = script->CurrentPhase();
+      const TimeTracker* timer = TimeTracker::Instance();
+      _current.Seconds = timer != nullptr ? timer->LastRoundTimeElapsed() : properties.value("time_elapsed", 0.0f);
+      _current.Kills = properties.value("kill_count", 0);
+      Finished.push_back(_current);
+    }
+  }
+
+  std::vector<BotRoundResult> Finished;
+
+ private:
+  void OnHat(const HatKnockedEvent&) { ++_current.Hats; }
+
+  BotRoundResult _current;
+};
+
+void PrintSummary(const std::vector<BotRoundResult>& rounds) {
+  if (rounds.empty()) return;
+  std::vector<float> seconds;
+  int kills = 0;
+  for (const BotRoundResult& r : rounds) {
+    seconds.push_back(r.Seconds);
+    kills += r.Kills;
+  }
+  std::sort(seconds.begin(), seconds.end());
+  const float mean = std::accumulate(seconds.begin(), seconds.end(), 0.0f) / static_cast<float>(seconds.size());
+  std::printf("bot: %zu rounds, mean %.1f s, median %.1f s, best %.1f s, %d kills\n", rounds.size(), mean,
+              seconds[seconds.size() / 2], seconds.back(), kills);
+}
+
+}  // namespace
+
+struct BotSession::State {
+  explicit State(const std::string& firstScene) : World(FrameLoop::RealClock::Virtual) {
+    // Nothing from earlier runs (a stored best, the tutorial already seen) may change the rounds.
+    Settings::Install(std::make_unique<MemorySettingsStore>());
+    AnalyticsSinks::RemoveAll();
+    Recorder = &static_cast<RoundRecorder&>(AnalyticsSinks::Install(std::make_unique<RoundRecorder>()));
+    Started = StartGame(firstScene);
+    Audio.resize(2 * AudioFrames);
+  }
+  ~State() {
+    World.ApplicationQuit();
+    Svc::ShutdownAllServices();
+    Scheduler::Main().Clear();
+  }
+
+  hopscape::World World;
+  RoundRecorder* Recorder = nullptr;
+  Autopilot Bot;
+  bool Started = false;
+  long long Frames = 0;
+  std::size_t Reported = 0;
+  // Headless there is no device, but the mixer still runs each frame's worth of sound, so sounds
+  // end (and those waiting for them go on) when they would.
+  static constexpr std::size_t AudioFrames = static_cast<std::size_t>(AudioSampleRate * FrameLoop::HeadlessStep);
+  std::vector<float> Audio;
+};
+
+BotSession::BotSession(const std::string& firstScene) : _state(std::make_unique<State>(firstScene)) {}
+
+BotSession::~BotSession() {
+  _state.reset();
+  AnalyticsSinks::RemoveAll();
+}
+
+bool BotSession::Started() const { return _state->Started; }
+
+long long BotSession::Frames() const { return _state->Frames; }
+
+std::optional<BotRoundResult> BotSession::PlayRound(long long maxFrames) {
+  State& s = *_state;
+  AudioMixer& mixer = AudioMixer::Main();
+  for (long long frame = 0; frame < maxFrames; ++frame) {
+    if (s.Reported < s.Recorder->Finished.size()) return s.Recorder->Finished[s.Reported++];
+    s.Bot.Think(Clock::Main().GameTime());
+    s.World.RunFrame();
+    ++s.Frames;
+    mixer.Render(s.Audio.data(), State::AudioFrames);
+  }
+  if (s.Reported < s.Recorder->Finished.size()) return s.Recorder->Finished[s.Reported++];
+  return std::nullopt;
+}
+
+int RunBotRounds(const CommandLine& options) {
+  BotSession session(options.Scene);
+  if (!session.Started()) return 2;
+  // A round the bot never ends stops the run: an hour of game time per round at most.
+  constexpr long long ROUND_FRAME_LIMIT = 60LL * 60 * 60;
+  std::vector<BotRoundResult> rounds;
+  for (int i = 0; i < options.Rounds; ++i) {
+    const std::optional<BotRoundResult> r = session.PlayRound(ROUND_FRAME_LIMIT);
+    if (!r) {
+      std::fprintf(stderr, "hopscape: round %d did not end within an hour of game time\n", i + 1);
+      break;
+    }
+    std::printf("round %d: %.2f s, %d kills, %d hats, %d waves, phase %d\n", i + 1, r->Seconds, r->Kills, r->Hats, r->Waves,
+                r->Phase);
+    rounds.push_back(*r);
+  }
+  PrintSummary(rounds);
+  std::fflush(stdout);
+  return static_cast<int>(rounds.size()) == options.Rounds ? 0 : 2;
+}
+
+}  // namespace hopscape

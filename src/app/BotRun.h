@@ -1,0 +1,47 @@
+#pragma once
+// The headless bot run: the autopilot plays `Rounds` rounds of the stage and one line per round
+// is printed (seconds survived, kills, hats knocked, waves reached, deepest scripted phase), then
+// a summary. Nothing is read from or kept on the device, so the same seed gives the same lines.
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace hopscape {
+
+/// What one round of the bot came to.
+struct BotRoundResult {
+  float Seconds = 0;
+  int Kills = 0;
+  int Hats = 0;
+  int Waves = 0;
+  int Phase = 0;
+};
+
+/// A world on the virtual clock with the game started in it and the autopilot at the controls.
+/// Installs an in-memory settings store and its own analytics sink for its lifetime.
+class BotSession {
+ public:
+  explicit BotSession(const std::string& firstScene);
+  ~BotSession();
+  BotSession(const BotSession&) = delete;
+  BotSession& operator=(const BotSession&) = delete;
+
+  /// False when the first scene does not exist.
+  bool Started() const;
+  /// Plays frames until the next round ends in death, at most `maxFrames`; the round's result,
+  /// or none when it did not end.
+  std::optional<BotRoundResult> PlayRound(long long maxFrames);
+  /// Frames run so far.
+  long long Frames() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> _state;
+};
+
+/// Plays the rounds; the process exit code (0, or 2 when the rounds could not be played).
+int RunBotRounds(const CommandLine& options);
+
+}  // namespace hopscape

@@ -1,0 +1,204 @@
+#include "spawning/SpawnScript.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "spawning/SpawnPhases.h"
+#include "support/LogCapture.h"
+#include "support/SpawnStage.h"
+
+namespace hopscape {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class SpawnScriptTest : public testing::SpawnStageTest {};
+
+TEST_F(SpawnScriptTest, ThePhasesHoldTheirCreepsAndLengths) {
+  const struct {
+    int Creeps, Hats;
+    float Seconds;
+  } expected[SpawnPhases::COUNT] = {{8, 0, 25}, {8, 2, 28}, {1, 0, 8}, {6, 0, 19},
+                                    {6, 2, 17}, {1, 0, 8},  {10, 1, 21}, {2, 1, 7}};
+  int creeps = 0;
+  float seconds = 0;
+  for (int k = 0; k < SpawnPhases::COUNT; ++k) {
+    int phaseCreeps = 0, hats = 0;
+    float length = 0;
+    for (const ScriptStep& step : SpawnPhases::ALL[static_cast<std::size_t>(k)]) {
+      phaseCreeps += step.IsSpawn() ? 1 : 0;
+      hats += step.Action == ScriptStep::Kind::SpawnWithHat ? 1 : 0;
+      length += step.Seconds;
+    }
+    EXPECT_EQ(phaseCreeps, expected[k].Creeps) << "Part" << k + 1;
+    EXPECT_EQ(hats, expected[k].Hats) << "Part" << k + 1;
+    EXPECT_FLOAT_EQ(length, expected[k].Seconds) << "Part" << k + 1;
+    creeps += phaseCreeps;
+    seconds += length;
+  }
+  EXPECT_EQ(creeps, 42);
+  EXPECT_FLOAT_EQ(seconds, 133);
+}
+
+struct StartAtCase {
+  const char* Name;
+  int StartAt;
+  double Watch;   // seconds after SpawnComplete
+  Texts Expected; // spawns and the random mode's first word
+};
+void PrintTo(const StartAtCase& c, std::ostream* os) { *os << c.Name; }
+
+
+class SpawnScriptStartAtTest : public SpawnScriptTest, public ::testing::WithParamInterface<StartAtCase> {};
+
+TEST_P(SpawnScriptStartAtTest, SkippedPhasesTakeNoTimeAndTheRestKeepTheirSchedule) {
+  const StartAtCase& c = GetParam();
+  script->StartAt = c.StartAt;
+  SpawnComplete();
+  Watch(c.Watch);
+  Texts seen = Lines();
+  std::erase_if(seen, [](const std::string& line) {
+    return line.find(" spawn ") == std::string::npos && line.find("Random mode!") == std::string::npos;
+  });
+  EXPECT_EQ(seen, c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpawnScript, SpawnScriptStartAtTest,
+    ::testing::Values(
+        StartAtCase{"FromPart4",
+                    3,
+                    28,
+                    {"8.0 spawn E1TopLeft", "12.0 spawn E1TopRight", "16.0 spawn E1TopLeft", "16.0 spawn E1TopRight",
+                     "19.0 spawn E1FarLeft", "19.0 spawn E1FarRight", "27.0 spawn E1TopLeft"}},
+        StartAtCase{"FromPart8", 7, 13, {"4.0 spawn E3LowCenter", "7.0 spawn E3LowCenter", "12.0 say Random mode!"}},
+        StartAtCase{"StraightToRandomMode", 8, 6, {"5.0 say Random mode!"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SpawnScriptTest, HatsGoOnTheCreepsMarkedForThem) {
+  script->StartAt = 7;  // Part8: a potato, then a hatted potato
+  SpawnComplete();
+  world.Play(8, FRAME);
+  const std::vector<GameObject*> potatoesOut = Taken(*potatoes);
+  ASSERT_EQ(potatoesOut.size(), 2u);
+  EXPECT_FALSE(WearsHat(*potatoesOut[0]));
+  EXPECT_TRUE(WearsHat(*potatoesOut[1]));
+}
+
+struct SkipCase {
+  const char* Name;
+  bool Skip;
+  int StartAt;
+  std::size_t Spawns;
+  double RandomMode;       // when "Random mode!" is said, seconds after SpawnComplete
+  double Step;             // frame length: 0.07 s does not divide the waits, so lateness would add up
+};
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.Name; }
+
+
+class SpawnScriptSkipTest : public SpawnScriptTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SpawnScriptSkipTest, SkippedSpawnsLeaveTheScheduleAsItWas) {
+  const SkipCase& c = GetParam();
+  script->StartAt = c.StartAt;
+  script->SkipSpawns = c.Skip;
+  SpawnComplete();
+  Watch(c.RandomMode + 1, c.Step);
+  EXPECT_EQ(Lines("spawn").size(), c.Spawns);
+  std::vector<double> said;
+  for (const testing::TimelineEntry& e : timeline)
+    if (e.What == "say Random mode!") said.push_back(e.Time);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_GE(said[0], c.RandomMode - 1e-6);
+  // The wait ends on the first frame past its deadline and the text shows by the next one.
+  EXPECT_LT(said[0], c.RandomMode + 2 * c.Step + 1e-6) << "late by frames, not by a frame per wait";
+  EXPECT_TRUE(Taken(*peas).size() + Taken(*hotdogs).size() + Taken(*potatoes).size() == c.Spawns);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpawnScript, SpawnScriptSkipTest,
+                         ::testing::Values(SkipCase{"Parts7And8", false, 6, 12, 33, 1.0 / 60},
+                                           SkipCase{"Parts7And8Skipped", true, 6, 0, 33, 1.0 / 60},
+                                           SkipCase{"AllPartsSkippedAtAnUnevenFrameRate", true, 0, 0, 138, 0.07}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SpawnScriptTest, ANewSpawnCompleteStartsAgainAndStopScriptStopsEverything) {
+  script->StartAt = 7;
+  SpawnComplete();
+  Watch(2);
+  Svc::Get<Events>().Dispatch(GameFlowEvent{{}, GameFlowState::SpawnStart, GameFlowState::SpawnComplete});
+  Watch(13);
+  EXPECT_EQ(Lines(), (Texts{"6.0 spawn E3LowCenter", "9.0 spawn E3LowCenter", "14.0 say Random mode!"}));
+
+  script->StopScript();
+  timeline.clear();
+  Watch(20, 0.25);
+  EXPECT_TRUE(Lines().empty()) << "no wave after StopScript";
+}
+
+TEST_F(SpawnScriptTest, ASecondSpawnCompleteStopsTheRandomWaves) {
+  script->StartAt = 8;
+  SpawnComplete();
+  Watch(6);  // "Random mode!" at 5; "Wave 1!" would come at 7
+  Svc::Get<Events>().Dispatch(GameFlowEvent{{}, GameFlowState::SpawnStart, GameFlowState::SpawnComplete});
+  Watch(6);
+  EXPECT_EQ(Lines("say"), (Texts{"5.0 say Random mode!", "11.0 say Random mode!"}));
+}
+
+TEST_F(SpawnScriptTest, OtherFlowStatesAndADisabledScriptStartNothing) {
+  Svc::Get<Events>().Dispatch(GameFlowEvent{{}, GameFlowState::SpawnComplete, GameFlowState::Playing});
+  Watch(4);
+  EXPECT_TRUE(Lines().empty());
+
+  script->SetEnabled(false);
+  SpawnComplete();
+  script->StartScript();
+  Watch(4);
+  EXPECT_TRUE(Lines().empty());
+}
+
+struct MemeCase {
+  const char* Name;
+  bool Skip;
+};
+void PrintTo(const MemeCase& c, std::ostream* os) { *os << c.Name; }
+
+
+class SpawnScriptMemeTest : public SpawnScriptTest, public ::testing::WithParamInterface<MemeCase> {};
+
+TEST_P(SpawnScriptMemeTest, MemeModeBringsThreeCreepsAndNoRandomWaves) {
+  script->MemeMode = true;
+  script->SkipSpawns = GetParam().Skip;  // a meme's own creeps come anyway
+  SpawnComplete();
+  Watch(4);
+  // Both hotdogs are out and face left (random facing is off); none has reached a wall yet.
+  ASSERT_EQ(Taken(*hotdogs).size(), 2u);
+  for (const GameObject* hotdog : Taken(*hotdogs))
+    EXPECT_EQ(hotdog->GetComponent<Character>()->Facing(), FacingDirection::Left);
+  Watch(1.5);
+  ASSERT_EQ(Taken(*peas).size(), 1u);
+  EXPECT_EQ(Taken(*peas)[0]->GetComponent<Character>()->Facing(), FacingDirection::Right);
+  Watch(10, 0.25);
+  EXPECT_EQ(Lines(), (Texts{"0.0 spawn E2MidCenter", "1.0 spawn E2MidLeft", "4.9 spawn E1TopRight"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SpawnScript, SpawnScriptMemeTest,
+                         ::testing::Values(MemeCase{"Playing", false}, MemeCase{"WhileSpawnsAreSkipped", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SpawnScriptTest, StartingHidesTheRandomIconAndAMissingLocationIsNamed) {
+  randomIcon->SetActive(true);
+  script->E3LowCenter = nullptr;
+  script->StartAt = 7;
+  testing::LogCapture log;
+  SpawnComplete();
+  EXPECT_FALSE(randomIcon->ActiveSelf());
+  Watch(8);
+  EXPECT_TRUE(log.Contains("SpawnScript: no spawn location is set for E3LowCenter"));
+  EXPECT_TRUE(Lines("spawn").empty());
+}
+
+}  // namespace
+}  // namespace hopscape
