@@ -8,6 +8,9 @@
 #include "platform/character/LevelManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "round/Enemy.h"
@@ -32,24 +35,40 @@ constexpr int AIR_TAP_FRAMES = 6;
 constexpr int SHORT_HOP_FRAMES = 2;         // let go at once: the jump is cut to a low hop
 constexpr float FULL_JUMP_AIRTIME = 0.9f;   // seconds a full jump stays in the air
 constexpr int COOLDOWN_FRAMES = 8;
+constexpr int DIALOG_GLANCE_FRAMES = 10;
+constexpr int CAST_REFRESH_FRAMES = 30;
 constexpr float WALL_X = 20.0f;      // the stage's walls, where the goat turns
 constexpr float WALL_WATCH = 3.0f;   // this close to a wall, creeps behind are ahead after the turn
 
+/// The open dialog of type T: dialogs open at the root of the active scene.
 template <class T>
-T* Find() {
-  const std::vector<T*> found = Object::FindObjectsOfType<T>();
-  return found.empty() ? nullptr : found.front();
+T* FindDialog(const std::vector<GameObject*>& roots) {
+  for (GameObject* root : roots)
+    if (T* dialog = root->GetComponent<T>(); dialog != nullptr && root->ActiveSelf()) return dialog;
+  return nullptr;
 }
 
 }  // namespace
 
+void Autopilot::RefreshCast() {
+  _enemies.clear();
+  for (Enemy* enemy : Object::FindObjectsOfType<Enemy>()) _enemies.emplace_back(enemy);
+  _portals.clear();
+  for (EnemySpawner* portal : Object::FindObjectsOfType<EnemySpawner>()) _portals.emplace_back(portal);
+}
+
 bool Autopilot::AnswerDialogs() {
-  // The screens between rounds, tapped the way a player taps them.
+  // The screens between rounds, tapped the way a player taps them: a glance every few frames.
+  if (--_dialogCheckIn > 0) return false;
+  _dialogCheckIn = DIALOG_GLANCE_FRAMES;
+  const Scene* scene = World::Current().Scenes().GetActiveScene();
+  if (scene == nullptr) return false;
+  const std::vector<GameObject*> roots = scene->GetRootGameObjects();
   bool answered = false;
-  if (auto* tutorial = Find<TutorialDialog>()) tutorial->Button_Okay(), answered = true;
-  if (auto* warning = Find<OfflineWarningDialog>()) warning->Exit(), answered = true;
-  if (auto* best = Find<HighScoreDialog>()) best->CloseHighScorePanel(), answered = true;
-  if (auto* over = Find<GameOverDialog>()) over->Button_TryAgain(), answered = true;
+  if (auto* tutorial = FindDialog<TutorialDialog>(roots)) tutorial->Button_Okay(), answered = true;
+  if (auto* warning = FindDialog<OfflineWarningDialog>(roots)) warning->Exit(), answered = true;
+  if (auto* best = FindDialog<HighScoreDialog>(roots)) best->CloseHighScorePanel(), answered = true;
+  if (auto* over = FindDialog<GameOverDialog>(roots)) over->Button_TryAgain(), answered = true;
   if (answered) {
     Input::Current().Jump().Release();
     _holdLeft = 0;
@@ -78,9 +97,15 @@ void Autopilot::Look(double gameTime) {
   _seenGoat = true;
   if (const auto* box = goat->GetGameObject().GetComponent<BoxCollider2D>()) _goatSize = box->Size();
 
+  if (--_castRefreshIn <= 0) {
+    _castRefreshIn = CAST_REFRESH_FRAMES;
+    RefreshCast();
+  }
   std::vector<Vector2> positions;
   _creeps.clear();
-  for (const Enemy* enemy : Object::FindObjectsOfType<Enemy>()) {
+  for (const Ref<Enemy>& ref : _enemies) {
+    const Enemy* enemy = ref.Get();
+    if (enemy == nullptr) continue;
     const Character* body = enemy->Character();
     if (!enemy->GetGameObject().ActiveInHierarchy() || body == nullptr || !body->ModelShown() || enemy->IsDead()) continue;
     const Vector3 p = enemy->GetTransform().Position();
@@ -102,8 +127,9 @@ void Autopilot::Look(double gameTime) {
   }
   _lastCreepPositions = std::move(positions);
   // An open portal is where a creep is about to stand: the bot keeps clear of it like of a creep.
-  for (const EnemySpawner* portal : Object::FindObjectsOfType<EnemySpawner>()) {
-    if (!portal->GetGameObject().ActiveInHierarchy() || portal->EnemyEnabled()) continue;
+  for (const Ref<EnemySpawner>& ref : _portals) {
+    const EnemySpawner* portal = ref.Get();
+    if (portal == nullptr || !portal->GetGameObject().ActiveInHierarchy() || portal->EnemyEnabled()) continue;
     const Vector3 p = portal->GetTransform().Position();
     Seen seen;
     seen.Position = {p.x, p.y};

@@ -7,10 +7,14 @@
 
 #include <vector>
 
+#include "platform/engine/Ref.h"
+
 #include "platform/engine/Vector.h"
 
 namespace hopscape {
 
+class Enemy;
+class EnemySpawner;
 class InputButton;
 
 class Autopilot {
@@ -43,6 +47,13 @@ class Autopilot {
   double _lastTime = -1;
   std::vector<Seen> _creeps;
   std::vector<Vector2> _lastCreepPositions;
+  // Every creep and portal the pools have made; looked up again now and then, since pools rarely
+  // grow and a scan of every object each frame would cost more than the game's own frame.
+  void RefreshCast();
+  std::vector<Ref<Enemy>> _enemies;
+  std::vector<Ref<EnemySpawner>> _portals;
+  int _castRefreshIn = 0;
+  int _dialogCheckIn = 0;
   int _holdLeft = 0;      // frames the button stays down
   int _cooldown = 0;      // frames before the next press
 };
