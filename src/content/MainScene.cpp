@@ -1,5 +1,6 @@
 #include "content/MainScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/ActorTemplates.h"
@@ -140,7 +141,11 @@ void BuildDecor(const StageLayout& layout) {
 
 TrackingCamera& BuildCameraRig(const StageLayout& layout) {
   auto& rig = GameObject::Create("CameraRig");
-  rig.GetTransform().SetPosition({layout.Start.x, layout.Start.y, -10});
+  // Inside the stage from the first frame: the view rests on the start point only after the
+  // tutorial, and must not show what lies below the ground meanwhile.
+  const float lowest = layout.Bounds.Min.y + layout.CameraSize;
+  const float highest = layout.Bounds.Max.y - layout.CameraSize;
+  rig.GetTransform().SetPosition({layout.Start.x, std::clamp(layout.Start.y, lowest, std::max(lowest, highest)), -10});
   auto& shaker = GameObject::Create("Shaker", &rig.GetTransform());
   // The knockers are nested, so a stomp's jolt adds to a jump's and a wall turn's.
   auto& stomp = GameObject::Create("StompKnocker", &shaker.GetTransform()).AddComponent<Knockable>();
