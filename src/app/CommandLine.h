@@ -15,6 +15,14 @@ struct CommandLine {
   std::optional<std::uint64_t> Seed;
   std::string DataDir;  ///< empty: the platform's data folder
   std::string Scene = "Main";  ///< scene to open after start-up (the menus come later; the stage for now)
+  /// Size of the window, pixels (the screenshot's size).
+  int Width = 1280;
+  int Height = 720;
+  /// A PNG to write of the screen once game time reaches ScreenshotAt seconds; empty: none.
+  std::string Screenshot;
+  double ScreenshotAt = 0;
+  /// Quit once the screenshot is written.
+  bool QuitAfterScreenshot = false;
 };
 
 /// Parses argv; on --help or an error prints the message and returns the exit code to use.

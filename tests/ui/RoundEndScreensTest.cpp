@@ -44,8 +44,12 @@ TEST_F(RoundEndScreensTest, TheAverageDisplayComparesTheLastRoundWithTheAverage)
   auto& display = object.AddComponent<AverageScoreDisplay>();
   display.Value = &CreateUIObject("Value", RectTransform::Of(object)).AddComponent<Text>();
   display.Arrow = &CreateUIObject("Arrow", RectTransform::Of(object)).AddComponent<Image>();
-  display.UpArrowAsset = std::make_shared<Sprite>(Sprite{.Name = "up"});
-  display.DownArrowAsset = std::make_shared<Sprite>(Sprite{.Name = "down"});
+  Sprite up;
+  up.Name = "up";
+  Sprite down;
+  down.Name = "down";
+  display.UpArrowAsset = std::make_shared<Sprite>(up);
+  display.DownArrowAsset = std::make_shared<Sprite>(down);
   struct Case {
     int games;
     float average;
@@ -69,7 +73,9 @@ TEST_F(RoundEndScreensTest, TheAverageDisplayComparesTheLastRoundWithTheAverage)
     EXPECT_EQ(display.Value->GetText(), std::to_string(static_cast<int>(c.average)));
     EXPECT_EQ(display.Value->GetColor(), c.color);
     EXPECT_EQ(display.Arrow->GetGameObject().ActiveSelf(), std::string(c.arrow) != "");
-    if (std::string(c.arrow) != "") EXPECT_EQ(display.Arrow->GetSprite()->Name, c.arrow);
+    if (std::string(c.arrow) != "") {
+      EXPECT_EQ(display.Arrow->GetSprite()->Name, c.arrow);
+    }
   }
 }
 

@@ -1,0 +1,85 @@
+// One frame of the real "Main" stage drawn by the window front end at 1280 x 720: the engine's
+// frame and the drawing, with SDL's software renderer into an offscreen window (the slowest
+// renderer, and the one every machine has). The present is left out: it only copies the frame
+// out. Skipped where SDL has no offscreen video driver.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "content/GameContent.h"
+#include "core/Svc.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/FakeReachability.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MemorySettingsStore.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SettingsStore.h"
+#include "platform/engine/World.h"
+#include "platform/tasks/Scheduler.h"
+#include "round/GameFlowManager.h"
+#include "round/RoundManager.h"
+#include "sdl/FrontEnd.h"
+#include "ui/OfflineWarningDialog.h"
+
+namespace hopscape {
+namespace {
+
+bool Playing() { return RoundManager::Instance() != nullptr && RoundManager::Instance()->IsCurrentlyPlaying(); }
+
+/// `dialog`: leave the offline warning up (its backdrop covers the screen); else play.
+void MainStageFrame(benchmark::State& state, bool dialog) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  Scheduler::Main().BindToCurrentThread();
+  Clock::Main().Reset();
+  Log::SetConsoleLevel(LogLevel::Error);
+  Settings::Install(std::make_unique<MemorySettingsStore>());
+  // Offline, as on a machine without the game server: the round starts after the warning.
+  auto reachability = Reachability::Install(std::make_unique<FakeReachability>(false));
+  Settings::Store().SetString("LastPlay", "2026-12-22T00:00:00.0000000Z");  // no tutorial
+  content::RegisterGameContent();
+  {
+    World world(FrameLoop::RealClock::Virtual);
+    auto frontEnd = sdl::FrontEnd::Open({.Width = 1280, .Height = 720, .VSync = false});
+    if (!frontEnd) {
+      state.SkipWithError("no offscreen window");
+      return;
+    }
+    Svc::Get<GameFlowManager>();
+    world.Scenes().LoadScene("Main");
+    for (int i = 0; i < 60 && RoundManager::Instance() == nullptr; ++i) world.RunFrame();
+    // A new foreground period: the offline warning shows once per period, as on a fresh start.
+    world.ApplicationPause(true);
+    world.ApplicationPause(false);
+    for (int i = 0; i < 60 * 30 && (dialog ? Object::FindObjectsOfType<OfflineWarningDialog>().empty() : !Playing()); ++i) {
+      if (!dialog)
+        for (auto* warning : Object::FindObjectsOfType<OfflineWarningDialog>()) warning->Exit();
+      world.RunFrame();
+    }
+    if (dialog && Object::FindObjectsOfType<OfflineWarningDialog>().empty()) state.SkipWithError("no offline warning");
+    world.RunFrames(120);  // past the dialog's fade and the countdown
+    for (auto _ : state) {
+      frontEnd->PollEvents();
+      world.RunFrame();
+      frontEnd->Draw();
+    }
+    if (!dialog && !Playing()) state.SkipWithError("the round should be in play");
+    frontEnd.reset();
+    Svc::ShutdownAllServices();
+    Scheduler::Main().Clear();
+  }
+  Reachability::Install(std::move(reachability));
+}
+
+void BM_MainStageFramePlaying(benchmark::State& state) { MainStageFrame(state, false); }
+void BM_MainStageFrameWithDialog(benchmark::State& state) { MainStageFrame(state, true); }
+BENCHMARK(BM_MainStageFramePlaying)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainStageFrameWithDialog)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hopscape

@@ -1,0 +1,132 @@
+#include "app/WindowRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/ProcessMemory.h"
+#include "app/Startup.h"
+#include "core/Svc.h"
+#include "platform/analytics/AnalyticsSinks.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SettingsStore.h"
+#include "platform/engine/World.h"
+#include "platform/tasks/Scheduler.h"
+#include "sdl/FramePacer.h"
+#include "sdl/FrontEnd.h"
+
+namespace hopscape {
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double Seconds(Steady::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Real seconds past the screenshot's time after which it is taken even though game time has not
+// got there (the game stopped its clock, in a pause).
+constexpr double ScreenshotPatience = 60;
+
+struct RunReport {
+  std::vector<double> WorkMs;
+  double FirstFrameMs = -1;
+  double PeakResident = 0;
+  std::string Renderer;
+  int Width = 0, Height = 0;
+  bool Audio = false;
+};
+
+void Print(const RunReport& r) {
+  if (r.WorkMs.empty()) return;
+  std::vector<double> sorted = r.WorkMs;
+  std::sort(sorted.begin(), sorted.end());
+  auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+  std::printf("hopscape: drew %zu frames at %d x %d with the %s renderer%s\n", sorted.size(), r.Width, r.Height,
+              r.Renderer.c_str(), r.Audio ? "" : ", silent");
+  std::printf("hopscape: update + draw median %.2f ms, p99 %.2f ms; first frame drawn %.0f ms after launch; "
+              "resident memory peak %.1f MB\n",
+              at(0.5), at(0.99), r.FirstFrameMs, r.PeakResident / (1024.0 * 1024.0));
+}
+
+}  // namespace
+
+int RunWindow(const CommandLine& options, Steady::time_point launched) {
+  int exitCode = 0;
+  RunReport report;
+  {
+    World world(FrameLoop::RealClock::Wall);
+    const bool shooting = !options.Screenshot.empty();
+    // A screenshot run steps game time like a headless run, as fast as it can draw.
+    auto frontEnd = sdl::FrontEnd::Open({.Width = options.Width,
+                                         .Height = options.Height,
+                                         .VSync = !shooting,
+                                         .OffscreenWhenNoDisplay = shooting});
+    if (!frontEnd) {
+      std::fprintf(stderr, "hopscape: no window could be opened (the log says why); run with --headless\n");
+      exitCode = 2;
+    } else {
+      if (!StartGame(options.Scene)) exitCode = 2;
+      report.Renderer = frontEnd->RendererName();
+      report.Audio = frontEnd->HasAudio();
+      sdl::FramePacer pacer(60);
+      bool shotPending = shooting;
+      auto lastSample = Steady::now();
+      while (frontEnd->PollEvents()) {
+        const bool fastForward = shotPending;
+        const auto begin = Steady::now();
+        if (fastForward)
+          world.RunFrame(FrameLoop::HeadlessStep);
+        else
+          world.RunFrame();
+        frontEnd->Draw();
+        const double work = Seconds(Steady::now() - begin);
+        report.WorkMs.push_back(work * 1000.0);
+        frontEnd->RecordWork(work);
+
+        bool quit = false;
+        const Clock& clock = Clock::Main();
+        if (shotPending && (clock.GameTime() >= options.ScreenshotAt - 1e-9 ||
+                            clock.RealTime() >= options.ScreenshotAt + ScreenshotPatience)) {
+          shotPending = false;
+          if (clock.GameTime() < options.ScreenshotAt - 1e-9)
+            Log::Warning("Screenshot: game time stood still at " + std::to_string(clock.GameTime()) + " s; taken anyway");
+          if (frontEnd->SaveScreenshot(options.Screenshot))
+            std::printf("hopscape: wrote %s at %.3f s of game time\n", options.Screenshot.c_str(), clock.GameTime());
+          else
+            exitCode = 1;
+          quit = options.QuitAfterScreenshot;
+        }
+        frontEnd->Present();
+        const auto now = Steady::now();
+        if (report.FirstFrameMs < 0) report.FirstFrameMs = Seconds(now - launched) * 1000.0;
+        if (report.PeakResident == 0 || now - lastSample >= std::chrono::seconds(1)) {
+          report.PeakResident = std::max(report.PeakResident, ResidentBytes().value_or(0));
+          lastSample = now;
+        }
+        if (quit) break;
+        if (!fastForward && !frontEnd->DisplayPacesFrames()) pacer.Wait();
+      }
+      if (shotPending) {
+        std::fprintf(stderr, "hopscape: the window was closed before the screenshot was taken\n");
+        exitCode = 1;
+      }
+      report.PeakResident = std::max(report.PeakResident, ResidentBytes().value_or(0));
+      report.Width = frontEnd->OutputWidth();
+      report.Height = frontEnd->OutputHeight();
+      world.ApplicationQuit();
+      // The audio device stops before the world that owns the mixer goes.
+      frontEnd.reset();
+    }
+    Svc::ShutdownAllServices();
+    Scheduler::Main().Clear();
+  }
+  // Sinks go before the statics they use (the scheduler, the log) at exit.
+  AnalyticsSinks::RemoveAll();
+  Settings::Store().Save();
+  Print(report);
+  return exitCode;
+}
+
+}  // namespace hopscape
