@@ -34,7 +34,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   auto* headless = app.add_flag("--headless", out.Headless, "Run without a window, on a virtual clock stepping 1/60 s");
   app.add_option("--frames", out.Frames, "Frames to run headless")->check(CLI::Range(1, 100000000));
   app.add_option("--seed", out.Seed, "Seed of the engine's random source");
-  app.add_flag("--bot", out.Bot, "Let the autopilot play (with --headless)")->needs(headless);
+  app.add_flag("--bot", out.Bot, "Let the autopilot play (headless rounds, or in the window)");
   app.add_option("--rounds", out.Rounds, "Rounds the autopilot plays")->check(CLI::Range(1, 100000));
   app.add_option("--data-dir", out.DataDir, "Folder for settings, logs and analytics");
   app.add_option("--scene", out.Scene, "Scene to open once the game is up");

@@ -1,5 +1,9 @@
 #include "app/WindowRun.h"
 
+#include <optional>
+
+#include "app/Autopilot.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -71,11 +75,15 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
       report.Renderer = frontEnd->RendererName();
       report.Audio = frontEnd->HasAudio();
       sdl::FramePacer pacer(60);
+      // With --bot the autopilot plays in the window too (screenshots of real play).
+      std::optional<Autopilot> bot;
+      if (options.Bot) bot.emplace();
       bool shotPending = shooting;
       auto lastSample = Steady::now();
       while (frontEnd->PollEvents()) {
         const bool fastForward = shotPending;
         const auto begin = Steady::now();
+        if (bot) bot->Think(Clock::Main().GameTime());
         if (fastForward)
           world.RunFrame(FrameLoop::HeadlessStep);
         else
