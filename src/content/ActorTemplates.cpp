@@ -82,6 +82,8 @@ void BuildGoat(GameObject& root, const GoatTuning& t) {
   GameObject& sounds = GameObject::Create("Sounds", &root.GetTransform());
   player.Bleater = &AddSound(sounds, "Bleat", "Sounds/Effects/Bleat");
   player.ShadesRockedSound = &AddSound(sounds, "ShadesOn", "Sounds/Effects/ShadesOn");
+  player.JumpSound = &AddSound(sounds, "Jump", "Sounds/Effects/Jump");
+  player.LandSound = &AddSound(sounds, "Land", "Sounds/Effects/Land");
   AudioSource& hurt = AddSound(sounds, "Hurt", "Sounds/Effects/Hurt");
 
   auto& feedbacks = GameObject::Create("DamageFeedbacks", &root.GetTransform()).AddComponent<FeedbackPlayer>("DamageFeedbacks");
@@ -99,6 +101,10 @@ void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind, std::str
   // it on) but pulls with nothing.
   auto& controller = root.AddComponent<CharacterController>(CharacterControllerDef{.Gravity = t.Flying ? 0.0f : t.Gravity});
   auto& health = root.AddComponent<Health>(HealthDef{.MaximumHealth = t.Health});
+  // Every stomp squelches, a hat's too (a hit the hat took plays the health's feedback).
+  auto& stomped = GameObject::Create("StompFeedbacks", &root.GetTransform()).AddComponent<FeedbackPlayer>("StompFeedbacks");
+  stomped.AddFeedback<SoundFeedback>().Source = &AddSound(root, "Stomp", "Sounds/Effects/Stomp");
+  health.SetDamageFeedbacks(&stomped);
   auto& character = root.AddComponent<Character>(CharacterDef{.Type = CharacterType::AI});
   auto& walk = root.AddComponent<AIWalk>(AIWalkDef{.WalkSpeed = t.Speed});
   GameObject& model = AddModel(root, "Model", CreepAnimation(sheet, t.AnimationRate, FeetBelowCentre(t.Body)));
@@ -137,7 +143,9 @@ void BuildPortal(GameObject& root) {
   swirl.SetSortingOrder(-1);  // behind the creep coming out of it
   root.AddComponent<Rigidbody2D>(Rigidbody2DDef{.Simulated = false, .FreezeRotation = true});
   root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {0.8f, 0.8f}});
-  root.AddComponent<EnemySpawner>().ChildrenMoveWithSpawner = true;
+  auto& spawner = root.AddComponent<EnemySpawner>();
+  spawner.ChildrenMoveWithSpawner = true;
+  spawner.OpenAudio = &AddSound(root, "Open", "Sounds/Effects/PortalOpen");
 }
 
 struct AccessoryLook {

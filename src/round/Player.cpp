@@ -51,6 +51,7 @@ void Player::OnDestroy() {
 }
 
 void Player::OnJumpStarted(const CharacterJumpStarted& jump) {
+  Play(JumpSound);
   PlayerJumpEvent event;
   event.Transform = jump.JumperTransform;
   event.IsGrounded = jump.IsGrounded;
@@ -70,6 +71,7 @@ void Player::HandleLanding() {
   PlayerLandEvent landed;
   landed.Transform = &GetGameObject().GetTransform();
   Svc::Get<Events>().Dispatch(landed);
+  Play(LandSound);
   _character->Movement().ChangeState(MovementState::Walking);
   if (AutoJump) HandleAutoJump();
 }

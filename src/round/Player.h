@@ -56,6 +56,9 @@ class Player final : public CharacterAbility {
   /// The goat's accessory slots; taken from the character's object when not set.
   Ref<hopscape::Accessorizer> Accessorizer;
   Ref<AudioSource> Bleater;
+  /// Played at the start of every jump and on every landing; none plays nothing.
+  Ref<AudioSource> JumpSound;
+  Ref<AudioSource> LandSound;
   Ref<AudioSource> ShadesRockedSound;
   /// Played on every accepted hit.
   Ref<FeedbackPlayer> DamageFeedbacks;

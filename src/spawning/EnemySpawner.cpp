@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/audio/AudioSource.h"
 #include "core/Events.h"
 #include "core/HyperPool.h"
 #include "core/ObjectPool.h"
@@ -63,6 +64,7 @@ void EnemySpawner::PoolStart() {
 
 void EnemySpawner::GrowIn() {
   _enemyEnabled = false;
+  if (AudioSource* open = OpenAudio.Get()) open->Play();
   const Ref<EnemySpawner> self(this);
   FadeIn([self] {
     EnemySpawner* portal = self.Get();

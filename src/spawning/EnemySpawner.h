@@ -27,6 +27,7 @@
 
 namespace hopscape {
 
+class AudioSource;
 class GameObject;
 class Health;
 class ObjectPool;
@@ -68,6 +69,8 @@ class EnemySpawner final : public Component, public IUpdate, public IPoolable {
   bool ChildrenMoveWithSpawner = false;
   /// The creep puts its hat on when it is set up.
   bool SpawnWithHat = false;
+  /// Played as the portal opens; none plays nothing.
+  Ref<AudioSource> OpenAudio;
 
   /// The facing a random draw in [0, 1] picks: Right above 0.5, else Left.
   static FacingDirection FacingForDraw(float draw);
