@@ -1,5 +1,6 @@
 #include "content/CoreScenes.h"
 
+#include "backend/AnalyticsFlush.h"
 #include "backend/ErrorLogger.h"
 #include "core/PersistScene.h"
 #include "core/RestartGame.h"
@@ -14,6 +15,7 @@ void RegisterCoreScenes() {
     // The pause menu joins this scene as it arrives.
     GameObject::Create("PersistScene").AddComponent<PersistScene>();
     GameObject::Create("ErrorLogger").AddComponent<ErrorLogger>();
+    GameObject::Create("AnalyticsFlush").AddComponent<AnalyticsFlush>();
     GameObject::Create("AudioManager").AddComponent<AudioManager>();
   });
   SceneManager::Register("Restart", [](Scene&) { GameObject::Create("RestartGame").AddComponent<RestartGame>(); });

@@ -54,6 +54,8 @@ class AnalyticsServiceClient : public IAnalyticsSink {
   /// Posts up to one batch now, ignoring the retry delay (pause, quit). Returns whether a post
   /// started: false with nothing queued, no intake, or a post already in flight.
   bool Flush();
+  /// Flush(): the application goes to the background or quits.
+  void FlushPending() override { Flush(); }
   /// Blocks until the worker of the post in flight has finished (shutdown, tests). Its outcome
   /// still arrives through the main-thread scheduler.
   void Join();

@@ -27,6 +27,10 @@ std::unique_ptr<IAnalyticsSink> AnalyticsSinks::Remove(const IAnalyticsSink& sin
 
 void AnalyticsSinks::RemoveAll() { List().clear(); }
 
+void AnalyticsSinks::FlushAll() {
+  for (const auto& sink : List()) sink->FlushPending();
+}
+
 const std::vector<std::unique_ptr<IAnalyticsSink>>& AnalyticsSinks::All() { return List(); }
 
 }  // namespace hopscape

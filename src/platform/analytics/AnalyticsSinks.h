@@ -17,6 +17,8 @@ class AnalyticsSinks {
   static std::unique_ptr<IAnalyticsSink> Remove(const IAnalyticsSink& sink);
   /// Drops every sink (shutdown, tests).
   static void RemoveAll();
+  /// Every sink sends or writes out what is waiting.
+  static void FlushAll();
   /// The installed sinks, in order of installation.
   static const std::vector<std::unique_ptr<IAnalyticsSink>>& All();
 };

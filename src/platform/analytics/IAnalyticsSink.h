@@ -20,6 +20,9 @@ class IAnalyticsSink {
   virtual void SetProfileProperty(std::string_view /*key*/, const nlohmann::ordered_json& /*value*/) {}
   /// Makes `alias` another name of the current identity. Sinks without identities ignore it.
   virtual void Alias(std::string_view /*alias*/) {}
+  /// Sends or writes out what is waiting now (the application goes to the background or quits).
+  /// Sinks that keep nothing waiting ignore it.
+  virtual void FlushPending() {}
 };
 
 }  // namespace hopscape
