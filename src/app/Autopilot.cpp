@@ -101,7 +101,7 @@ void Autopilot::Look(double gameTime) {
     _castRefreshIn = CAST_REFRESH_FRAMES;
     RefreshCast();
   }
-  std::vector<Vector2> positions;
+  _positions.clear();
   _creeps.clear();
   for (const Ref<Enemy>& ref : _enemies) {
     const Enemy* enemy = ref.Get();
@@ -122,10 +122,10 @@ void Autopilot::Look(double gameTime) {
         seen.Velocity = {(seen.Position.x - last.x) / static_cast<float>(dt), (seen.Position.y - last.y) / static_cast<float>(dt)};
       }
     }
-    positions.push_back(seen.Position);
+    _positions.push_back(seen.Position);
     _creeps.push_back(seen);
   }
-  _lastCreepPositions = std::move(positions);
+  _lastCreepPositions.swap(_positions);
   // An open portal is where a creep is about to stand: the bot keeps clear of it like of a creep.
   for (const Ref<EnemySpawner>& ref : _portals) {
     const EnemySpawner* portal = ref.Get();

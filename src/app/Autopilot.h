@@ -47,6 +47,7 @@ class Autopilot {
   double _lastTime = -1;
   std::vector<Seen> _creeps;
   std::vector<Vector2> _lastCreepPositions;
+  std::vector<Vector2> _positions;  // this frame's, swapped with the last frame's: no allocation per frame
   // Every creep and portal the pools have made; looked up again now and then, since pools rarely
   // grow and a scan of every object each frame would cost more than the game's own frame.
   void RefreshCast();

@@ -19,15 +19,18 @@ std::string Key(std::string_view path, float a, float b = 0) {
   return std::string(path) + "@" + std::to_string(a) + "," + std::to_string(b);
 }
 
+/// `sprite` standing with its bottom edge `feetBelowCentre` below its object's position.
+SpriteHandle Standing(Sprite sprite, float feetBelowCentre) {
+  const float height = sprite.WorldSize().y;
+  sprite.Pivot = FeetPivot(feetBelowCentre, height > 0 ? height : 1);
+  return std::make_shared<const Sprite>(std::move(sprite));
+}
+
 std::vector<SpriteHandle> Frames(std::string_view folder, const std::vector<std::string>& names, float feetBelowCentre) {
   std::vector<SpriteHandle> frames;
-  for (const std::string& name : names) {
-    const std::string path = std::string(folder) + "/" + name;
-    const std::optional<Sprite> raw = Resources::LoadSprite(path);
-    if (!raw) continue;
-    const float height = raw->WorldSize().y;
-    if (SpriteHandle frame = LoadLook(path, FeetPivot(feetBelowCentre, height > 0 ? height : 1))) frames.push_back(frame);
-  }
+  for (const std::string& name : names)
+    if (std::optional<Sprite> raw = Resources::LoadSprite(std::string(folder) + "/" + name))
+      frames.push_back(Standing(std::move(*raw), feetBelowCentre));
   return frames;
 }
 
@@ -80,10 +83,12 @@ std::shared_ptr<const AnimatorController> CreepAnimation(std::string_view sheet,
   const std::string key = Key(sheet, framesPerSecond, feetBelowCentre);
   if (const auto it = cache.find(key); it != cache.end()) return it->second;
   AnimatorControllerDef def{.Name = std::string(sheet)};
-  std::vector<std::string> names;
-  for (const Sprite& sprite : Resources::LoadAllSprites(sheet)) names.push_back(sprite.Name);
-  std::sort(names.begin(), names.end());
-  def.States = {{.Name = "Move", .Frames = Frames(sheet, names, feetBelowCentre), .FrameRate = framesPerSecond}};
+  // The sheet's frames in name order: Walk1, Walk2, ...
+  std::vector<Sprite> sprites = Resources::LoadAllSprites(sheet);
+  std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.Name < b.Name; });
+  std::vector<SpriteHandle> frames;
+  for (Sprite& sprite : sprites) frames.push_back(Standing(std::move(sprite), feetBelowCentre));
+  def.States = {{.Name = "Move", .Frames = std::move(frames), .FrameRate = framesPerSecond}};
   auto controller = AnimatorController::Create(std::move(def));
   cache.emplace(key, controller);
   return controller;

@@ -12,13 +12,12 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "progression/StatTracker.h"
 #include "round/EnemyEvents.h"
+#include "round/HitBoxes.h"
 
 namespace hopscape {
 
 namespace {
 constexpr double NEVER = std::numeric_limits<double>::infinity();
-
-Vector2 Mirrored(Vector2 offset, bool facingRight) { return {facingRight ? offset.x : -offset.x, offset.y}; }
 }  // namespace
 
 void Enemy::Awake() { LookUpParts(); }
@@ -137,8 +136,8 @@ void Enemy::HandleFacing(bool force) {
   const hopscape::Character* character = _character.Get();
   const bool facingRight = character == nullptr || character->IsFacingRight();
   if (!force && facingRight == _wasFacingRight) return;
-  if (BoxCollider2D* attack = AttackCollider.Get()) attack->SetOffset(Mirrored(_initialAttackBoxOffset, facingRight));
-  if (BoxCollider2D* defense = DefenseCollider.Get()) defense->SetOffset(Mirrored(_initialDefenseBoxOffset, facingRight));
+  PlaceHitBox(AttackCollider.Get(), _initialAttackBoxOffset, facingRight);
+  PlaceHitBox(DefenseCollider.Get(), _initialDefenseBoxOffset, facingRight);
   _wasFacingRight = facingRight;
 }
 

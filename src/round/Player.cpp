@@ -15,6 +15,7 @@
 #include "progression/StatTracker.h"
 #include "round/Announcer.h"
 #include "round/GemDrops.h"
+#include "round/HitBoxes.h"
 #include "round/PlayerEvents.h"
 
 namespace hopscape {
@@ -24,8 +25,6 @@ namespace {
 void Play(const Ref<AudioSource>& source) {
   if (AudioSource* s = source.Get()) s->Play();
 }
-
-Vector2 Mirrored(Vector2 offset, bool facingRight) { return {facingRight ? offset.x : -offset.x, offset.y}; }
 
 }  // namespace
 
@@ -96,8 +95,8 @@ void Player::Run() {
 void Player::HandleFacing(bool force) {
   const bool facingRight = _character != nullptr ? _character->IsFacingRight() : true;
   if (!force && facingRight == _wasFacingRight) return;
-  if (BoxCollider2D* attack = AttackCollider.Get()) attack->SetOffset(Mirrored(_initialAttackBoxOffset, facingRight));
-  if (BoxCollider2D* defense = DefenseCollider.Get()) defense->SetOffset(Mirrored(_initialDefenseBoxOffset, facingRight));
+  PlaceHitBox(AttackCollider.Get(), _initialAttackBoxOffset, facingRight);
+  PlaceHitBox(DefenseCollider.Get(), _initialDefenseBoxOffset, facingRight);
   _wasFacingRight = facingRight;
 }
 
