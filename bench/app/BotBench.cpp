@@ -1,6 +1,6 @@
 // The autopilot's headless rounds on the real "Main" stage, 1/60 s frames on the virtual clock.
 // "x_real_time" is game time simulated per second of wall time: the target is at least 1000.
-//   BM_BotRounds: whole rounds as the bot plays them (until it dies).
+//   BM_BotRounds: rounds as the bot plays them, until it dies or five minutes have passed.
 //   BM_BotFiveMinuteRound: one round of 300 game seconds with the goat unhurt, so the scripted
 //     phases, the random waves and the spike at 300 s all run with every creep they bring.
 
@@ -21,21 +21,25 @@ namespace {
 void BM_BotRounds(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
   content::RegisterGameContent();
-  EngineRandom::Seed(7);
-  BotSession session("Main");
   long long frames = 0;
   double wall = 0;
+  unsigned seed = 1;
   for (auto _ : state) {
+    EngineRandom::Seed(seed++);
+    BotSession session("Main");
+    session.PlayRound(60);  // the stage is up
     const long long before = session.Frames();
     const auto start = std::chrono::steady_clock::now();
-    if (!session.PlayRound(60LL * 60 * 60)) state.SkipWithError("the round did not end");
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    session.PlayRound(60LL * 300);  // until the bot dies, five minutes at most
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    wall += seconds;
     frames += session.Frames() - before;
   }
   state.counters["x_real_time"] = static_cast<double>(frames) * FrameLoop::HeadlessStep / wall;
   state.counters["game_s_per_round"] = static_cast<double>(frames) * FrameLoop::HeadlessStep / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BotRounds)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BotRounds)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void BM_BotFiveMinuteRound(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);

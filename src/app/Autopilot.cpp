@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "content/StageLayout.h"
+#include "content/Tuning.h"
+#include "cosmetics/Accessorizer.h"
 #include "platform/character/Character.h"
 #include "platform/character/LevelManager.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "round/Enemy.h"
+#include "round/Player.h"
 #include "spawning/EnemySpawner.h"
 #include "ui/GameOverDialog.h"
 #include "ui/HighScoreDialog.h"
@@ -24,21 +28,13 @@ namespace hopscape {
 
 namespace {
 
-// How the bot plays, in world units and seconds.
-constexpr float LOOK_AHEAD = 9.0f;          // how far ahead creeps are watched
-constexpr float JUMP_WHEN_CONTACT_IN = 0.30f;  // seconds before contact at which a ground jump starts
-constexpr float LEVEL_TOLERANCE = 0.6f;     // how far above the goat's middle a creep still counts as on its level
-constexpr float FLYER_CLEARANCE = 3.5f;     // a flyer this high above the goat blocks a jump
-constexpr float SIDE_HIT_DISTANCE = 1.4f;   // a creep this close sideways while falling calls for the air jump
-constexpr int FULL_HOLD_FRAMES = 14;
-constexpr int AIR_TAP_FRAMES = 6;
-constexpr int SHORT_HOP_FRAMES = 2;         // let go at once: the jump is cut to a low hop
-constexpr float FULL_JUMP_AIRTIME = 0.9f;   // seconds a full jump stays in the air
-constexpr int COOLDOWN_FRAMES = 8;
 constexpr int DIALOG_GLANCE_FRAMES = 10;
 constexpr int CAST_REFRESH_FRAMES = 30;
-constexpr float WALL_X = 20.0f;      // the stage's walls, where the goat turns
-constexpr float WALL_WATCH = 3.0f;   // this close to a wall, creeps behind are ahead after the turn
+constexpr int CALM_REPLAN_FRAMES = 4;
+constexpr float ON_THE_FLOOR = 0.03f;    // world units between feet and floor that still count as standing
+constexpr float STOMP_SEEN = 0.7f;       // of the bounce's speed: a rise this sudden without a press was a stomp
+constexpr float SAME_CREEP = 1.0f;       // world units a creep can move between two frames
+constexpr Vector2 PORTAL_SIZE{1.2f, 1.2f};  // where a creep is about to stand
 
 /// The open dialog of type T: dialogs open at the root of the active scene.
 template <class T>
@@ -48,7 +44,28 @@ T* FindDialog(const std::vector<GameObject*>& roots) {
   return nullptr;
 }
 
+/// A hit box relative to a point.
+Bounds2D Relative(const BoxCollider2D* box, Vector2 to) {
+  if (box == nullptr) return {};
+  const Bounds2D b = box->Bounds();
+  return {b.Min - to, b.Max - to};
+}
+
+/// Movement since the last frame, matched to the nearest thing seen then.
+Vector2 Moved(Vector2 now, const std::vector<Vector2>& before, float dt) {
+  Vector2 velocity{};
+  float best = SAME_CREEP;
+  for (const Vector2& last : before) {
+    const float d = std::hypot(last.x - now.x, last.y - now.y);
+    if (d < best && dt > 0) best = d, velocity = (now - last) * (1.0f / dt);
+  }
+  return velocity;
+}
+
 }  // namespace
+
+Autopilot::Autopilot(std::string stage) : _stageName(std::move(stage)) {}
+Autopilot::~Autopilot() = default;
 
 void Autopilot::RefreshCast() {
   _enemies.clear();
@@ -68,7 +85,12 @@ bool Autopilot::AnswerDialogs() {
   if (auto* tutorial = FindDialog<TutorialDialog>(roots)) tutorial->Button_Okay(), answered = true;
   if (auto* warning = FindDialog<OfflineWarningDialog>(roots)) warning->Exit(), answered = true;
   if (auto* best = FindDialog<HighScoreDialog>(roots)) best->CloseHighScorePanel(), answered = true;
-  if (auto* over = FindDialog<GameOverDialog>(roots)) over->Button_TryAgain(), answered = true;
+  if (auto* over = FindDialog<GameOverDialog>(roots)) {
+    if (_roundsLeft > 0 && !_gameOverCounted) --_roundsLeft;
+    _gameOverCounted = true;  // the screen stays up while the round is saved
+    if (_roundsLeft == 0) return true;  // done playing: the screen stays for whoever comes next
+    over->Button_TryAgain(), answered = true;
+  }
   if (answered) {
     Input::Current().Jump().Release();
     _holdLeft = 0;
@@ -78,8 +100,14 @@ bool Autopilot::AnswerDialogs() {
 }
 
 void Autopilot::Look(double gameTime) {
-  const double dt = _lastTime >= 0 ? gameTime - _lastTime : 0;
+  const auto dt = static_cast<float>(_lastTime >= 0 ? gameTime - _lastTime : 0);
   _lastTime = gameTime;
+  if (!_stage) {
+    const content::GoatTuning tuning = content::LoadGoatTuning();
+    _shape.Speed = tuning.Speed;
+    _feel = JumpFeel::From(tuning);
+    _stage = std::make_unique<BotStage>(content::LoadStageLayout(_stageName));
+  }
   LevelManager* level = LevelManager::Instance();
   Character* goat = level != nullptr ? level->FirstPlayer() : nullptr;
   if (goat == nullptr || !goat->GetGameObject().ActiveInHierarchy() || !goat->ModelShown()) {
@@ -88,15 +116,67 @@ void Autopilot::Look(double gameTime) {
   }
   const Vector3 at = goat->GetTransform().Position();
   const Vector2 now{at.x, at.y};
-  if (_seenGoat && dt > 0) {
-    _goatVelocity = {(now.x - _goat.x) / static_cast<float>(dt), (now.y - _goat.y) / static_cast<float>(dt)};
-    if (std::abs(_goatVelocity.x) > 0.5f) _heading = _goatVelocity.x > 0 ? 1.0f : -1.0f;
+  if (!_seenGoat) {
+    // Its shape, once per sighting: the hit boxes move with it and only mirror when it turns.
+    if (const auto* body = goat->GetGameObject().GetComponent<BoxCollider2D>()) _shape.BodySize = body->Size();
+    if (const Player* player = goat->FindAbility<Player>()) {
+      _shape.Feet = Relative(player->AttackCollider.Get(), now);
+      _shape.Defense = Relative(player->DefenseCollider.Get(), now);
+    }
+    _planner = std::make_unique<JumpPlanner>(*_stage, _shape, _feel);
   }
-  _grounded = _seenGoat && std::abs(_goatVelocity.y) < 0.05f;
+  _gameOverCounted = false;
+  LookAtGoat(now, dt);
+  LookAtCreeps(dt);
+}
+
+void Autopilot::LookAtGoat(const Vector2& now, float dt) {
+  const JumpFeel& feel = _feel;
+  const float half = 0.5f * _shape.BodySize.x;
+  const float bottom = now.y - 0.5f * _shape.BodySize.y;
+  const bool wasGrounded = _motion.Grounded;
+  const float lastVy = _motion.Vy;
+  float vy = 0;
+  if (_seenGoat && dt > 0) {
+    const float vx = (now.x - _goat.x) / dt;
+    if (std::abs(vx) > 0.5f) _heading = vx > 0 ? 1.0f : -1.0f;
+    // The speed at the end of the frame: the rise it showed plus half a frame of gravity.
+    const float shown = (now.y - _goat.y) / dt;
+    vy = shown + 0.5f * feel.Gravity * (shown < 0 ? feel.FallMultiplier : 1.0f) * dt;
+  }
+  const float floor = _stage->SupportTop(now.x - half, now.x + half, bottom + ON_THE_FLOOR);
+  const bool grounded = !_pressed && bottom - floor < ON_THE_FLOOR && vy < feel.JumpSpeed * 0.5f;
+
+  GoatMotion& m = _motion;
+  if (!_seenGoat) {
+    m = GoatMotion{};
+    m.JumpsLeft = feel.NumberOfJumps;
+  } else if (_pressed) {
+    const int airJumps = std::min(m.JumpsLeft, feel.NumberOfJumps - 1);
+    if (wasGrounded) m.JumpsLeft = feel.NumberOfJumps - 1;
+    else if (airJumps > 0 && m.Airborne >= feel.JumpMinimumAirTime) m.JumpsLeft = airJumps - 1;
+    m.Airborne = 0;
+  } else if (!grounded && vy - lastVy > STOMP_SEEN * feel.StompBounce) {
+    m.JumpsLeft = std::max(m.JumpsLeft, std::min(1, feel.NumberOfJumps - 1));  // a stomp gives the air jump back
+  } else if (!grounded && wasGrounded) {
+    m.JumpsLeft = std::min(m.JumpsLeft, feel.NumberOfJumps - 1);  // ran off an edge
+    m.Airborne = 0;
+  }
+  if (grounded) {
+    m.JumpsLeft = feel.NumberOfJumps;
+    m.Airborne = 0;
+    vy = 0;
+  } else if (_seenGoat) {
+    m.Airborne += dt;
+  }
+  m.Grounded = grounded;
+  m.Y = now.y;
+  m.Vy = vy;
   _goat = now;
   _seenGoat = true;
-  if (const auto* box = goat->GetGameObject().GetComponent<BoxCollider2D>()) _goatSize = box->Size();
+}
 
+void Autopilot::LookAtCreeps(float dt) {
   if (--_castRefreshIn <= 0) {
     _castRefreshIn = CAST_REFRESH_FRAMES;
     RefreshCast();
@@ -109,116 +189,61 @@ void Autopilot::Look(double gameTime) {
     const Character* body = enemy->Character();
     if (!enemy->GetGameObject().ActiveInHierarchy() || body == nullptr || !body->ModelShown() || enemy->IsDead()) continue;
     const Vector3 p = enemy->GetTransform().Position();
-    Seen seen;
+    SeenCreep seen;
     seen.Position = {p.x, p.y};
-    if (const auto* box = enemy->GetGameObject().GetComponent<BoxCollider2D>()) seen.Size = box->Size();
+    if (const auto* box = enemy->GetGameObject().GetComponent<BoxCollider2D>()) seen.BodySize = box->Size();
+    seen.Vulnerable = Relative(enemy->DefenseCollider.Get(), seen.Position);
+    seen.Attack = Relative(enemy->AttackCollider.Get(), seen.Position);
     seen.Flyer = enemy->EnemyType == EnemyType::Hotdog;
-    // Movement since the last frame, matched to the nearest creep seen then.
-    float best = 1.0f;
-    for (const Vector2& last : _lastCreepPositions) {
-      const float d = std::hypot(last.x - seen.Position.x, last.y - seen.Position.y);
-      if (d < best && dt > 0) {
-        best = d;
-        seen.Velocity = {(seen.Position.x - last.x) / static_cast<float>(dt), (seen.Position.y - last.y) / static_cast<float>(dt)};
-      }
-    }
+    const auto* accessories = enemy->GetGameObject().GetComponent<Accessorizer>();
+    const bool hat = accessories != nullptr && accessories->HasAccessoryAttachedOn(AccessorySlotType::Hat);
+    seen.DiesOnStomp = !hat && enemy->EnemyType != EnemyType::Potato;
+    seen.Velocity = Moved(seen.Position, _lastCreepPositions, dt);
     _positions.push_back(seen.Position);
     _creeps.push_back(seen);
   }
   _lastCreepPositions.swap(_positions);
-  // An open portal is where a creep is about to stand: the bot keeps clear of it like of a creep.
+  // An opening portal is where a creep is about to stand: kept clear of like a creep's side.
+  // A portal a potato throws flies and falls; one at a spawn point hangs where it opened.
+  _positions.clear();
   for (const Ref<EnemySpawner>& ref : _portals) {
     const EnemySpawner* portal = ref.Get();
     if (portal == nullptr || !portal->GetGameObject().ActiveInHierarchy() || portal->EnemyEnabled()) continue;
     const Vector3 p = portal->GetTransform().Position();
-    Seen seen;
+    SeenCreep seen;
     seen.Position = {p.x, p.y};
-    seen.Size = {1.0f, 1.0f};
+    seen.BodySize = PORTAL_SIZE;
+    seen.Attack = Bounds2D::FromCenterSize({}, PORTAL_SIZE);
+    seen.Stompable = false;
+    seen.Velocity = Moved(seen.Position, _lastPortalPositions, dt);
+    seen.Flyer = std::abs(seen.Velocity.x) + std::abs(seen.Velocity.y) < 0.1f;
+    _positions.push_back(seen.Position);
     _creeps.push_back(seen);
   }
-}
-
-float Autopilot::PathDistance(const Seen& c) const {
-  // How far the goat runs before it meets the creep's x: straight ahead, or back from the wall
-  // it is about to turn at.
-  const float ahead = (c.Position.x - _goat.x) * _heading;
-  if (ahead > 0) return ahead;
-  const float toWall = (WALL_X - 0.5f * _goatSize.x) - _goat.x * _heading;
-  if (toWall > WALL_WATCH) return -1;
-  return toWall + (WALL_X - 0.5f * _goatSize.x) - c.Position.x * _heading;
-}
-
-bool Autopilot::ThreatAhead(float reach) const {
-  const float goatSpeed = std::max(std::abs(_goatVelocity.x), 1.0f);
-  for (const Seen& c : _creeps) {
-    const float ahead = PathDistance(c);
-    const float gap = ahead - 0.5f * (c.Size.x + _goatSize.x);
-    if (ahead <= 0 || ahead > reach) continue;
-    const float bottom = c.Position.y - 0.5f * c.Size.y;
-    const float top = c.Position.y + 0.5f * c.Size.y;
-    const float feet = _goat.y - 0.5f * _goatSize.y;
-    if (bottom > _goat.y + LEVEL_TOLERANCE || top < feet) continue;  // not on the goat's level
-    const float closing = goatSpeed - c.Velocity.x * _heading;
-    if (closing <= 0) continue;
-    if (gap / closing < JUMP_WHEN_CONTACT_IN) return true;
-  }
-  return false;
-}
-
-bool Autopilot::FallingIntoASide() const {
-  if (_goatVelocity.y >= 0) return false;
-  const float feet = _goat.y - 0.5f * _goatSize.y;
-  for (const Seen& c : _creeps) {
-    const float sideways = std::abs(c.Position.x - _goat.x) - 0.5f * (c.Size.x + _goatSize.x);
-    const float top = c.Position.y + 0.5f * c.Size.y;
-    const float bottom = c.Position.y - 0.5f * c.Size.y;
-    // Its top is above the goat's feet and it overlaps the goat's height: a touch from the side.
-    if (sideways < SIDE_HIT_DISTANCE && top > feet + 0.1f && bottom < _goat.y + 0.5f * _goatSize.y && sideways > -0.2f)
-      return true;
-  }
-  return false;
-}
-
-bool Autopilot::FlyerOverhead() const {
-  // A flyer that will cross the goat's path while a full jump is in the air.
-  const float goatSpeed = std::max(std::abs(_goatVelocity.x), 1.0f);
-  for (const Seen& c : _creeps) {
-    if (!c.Flyer) continue;
-    const float above = c.Position.y - _goat.y;
-    if (above < 0.5f || above > FLYER_CLEARANCE) continue;
-    if (std::abs(c.Position.x - _goat.x) < 2.5f) return true;  // right above, whichever way it goes
-    const float ahead = PathDistance(c);
-    const float closing = goatSpeed + std::abs(c.Velocity.x);
-    if (ahead > 0 && ahead / closing < FULL_JUMP_AIRTIME) return true;
-  }
-  return false;
-}
-
-void Autopilot::Press(InputButton& jump, int holdFrames) {
-  jump.Press();
-  _holdLeft = holdFrames;
-  _cooldown = COOLDOWN_FRAMES;
+  _lastPortalPositions.swap(_positions);
 }
 
 void Autopilot::Think(double gameTime) {
-  if (AnswerDialogs()) return;
+  if (_roundsLeft == 0 || AnswerDialogs()) return;
   Look(gameTime);
+  _pressed = false;
   InputButton& jump = Input::Current().Jump();
   if (_holdLeft > 0) {
     if (--_holdLeft == 0) jump.Release();
     return;
   }
-  if (_cooldown > 0) {
-    --_cooldown;
-    return;
-  }
-  if (!_seenGoat) return;
-  if (_grounded) {
-    // Under a flyer only a short hop stays below it.
-    if (ThreatAhead(LOOK_AHEAD)) Press(jump, FlyerOverhead() ? SHORT_HOP_FRAMES : FULL_HOLD_FRAMES);
-  } else if (FallingIntoASide()) {
-    Press(jump, AIR_TAP_FRAMES);
-  }
+  // In the air with no jump left there is nothing to decide.
+  if (!_seenGoat || _creeps.empty() || (!_motion.Grounded && _motion.JumpsLeft == 0)) return;
+  _forecast.Build(*_stage, _shape, _goat, _heading, _creeps);
+  if (!_forecast.AnyNear()) return;
+  // Out of danger the bot looks for heads to land on only every few frames.
+  if (--_calmFramesLeft > 0 && _planner->Calm(_motion, _forecast)) return;
+  _calmFramesLeft = CALM_REPLAN_FRAMES;
+  const JumpChoice choice = _planner->Choose(_motion, _forecast);
+  if (!choice.Press) return;
+  jump.Press();
+  _holdLeft = choice.HoldFrames;
+  _pressed = true;
 }
 
 }  // namespace hopscape

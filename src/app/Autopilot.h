@@ -1,62 +1,72 @@
 #pragma once
 // Autopilot: a bot that plays the way a decent player does, through the same jump button. Each
-// frame it looks at what is on screen — where the goat and the creeps are and how they moved since
-// the last frame — and decides whether to press or let go: a jump when a creep comes at the goat
-// on its level (landing on it), a double jump when a fall would end against a creep's side, and
-// no jump into a flyer passing overhead. It also taps through the dialogs between rounds.
+// frame it looks at what is on screen — where the goat, the creeps and the opening portals are
+// and how they moved since the last frame — forecasts the next second, and lets the jump planner
+// choose between pressing now (a hop, a middle jump or a full one) and waiting. It also taps
+// through the dialogs between rounds.
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "app/BotForecast.h"
+#include "app/BotStage.h"
+#include "app/JumpPlanner.h"
 #include "platform/engine/Ref.h"
-
 #include "platform/engine/Vector.h"
 
 namespace hopscape {
 
 class Enemy;
 class EnemySpawner;
-class InputButton;
 
 class Autopilot {
  public:
+  /// Plays on the stage of that name (its layout is what the bot knows of the floors).
+  explicit Autopilot(std::string stage = "Main");
+  ~Autopilot();
+
   /// Decides this frame's input; call before the frame runs.
   void Think(double gameTime);
 
- private:
-  struct Seen {
-    Vector2 Position;   // centre, world units
-    Vector2 Velocity;   // world units per second, from the last two frames
-    Vector2 Size;       // of its body box
-    bool Flyer = false;
-  };
+  /// After this many rounds the bot leaves the game-over screen alone and stops playing (in a
+  /// window the player takes over from there). Unlimited unless set.
+  void PlayRounds(int rounds) { _roundsLeft = rounds; }
 
+ private:
   bool AnswerDialogs();
   void Look(double gameTime);
-  float PathDistance(const Seen& creep) const;
-  bool ThreatAhead(float reach) const;
-  bool FallingIntoASide() const;
-  bool FlyerOverhead() const;
-  void Press(InputButton& jump, int holdFrames);
+  void LookAtGoat(const Vector2& at, float dt);
+  void LookAtCreeps(float dt);
+  void RefreshCast();
+
+  std::string _stageName;
+  std::unique_ptr<BotStage> _stage;  // read when the bot first looks
+  std::unique_ptr<JumpPlanner> _planner;
+  GoatShape _shape;
+  JumpFeel _feel;
+  BotForecast _forecast;
 
   Vector2 _goat{};
-  Vector2 _goatVelocity{};
-  Vector2 _goatSize{0.9f, 1.0f};
+  GoatMotion _motion;
   float _heading = 1;  // +1 right, -1 left
-  bool _grounded = true;
   bool _seenGoat = false;
+  bool _pressed = false;  // in the frame that just ran
   double _lastTime = -1;
-  std::vector<Seen> _creeps;
+  std::vector<SeenCreep> _creeps;
   std::vector<Vector2> _lastCreepPositions;
+  std::vector<Vector2> _lastPortalPositions;
   std::vector<Vector2> _positions;  // this frame's, swapped with the last frame's: no allocation per frame
   // Every creep and portal the pools have made; looked up again now and then, since pools rarely
   // grow and a scan of every object each frame would cost more than the game's own frame.
-  void RefreshCast();
   std::vector<Ref<Enemy>> _enemies;
   std::vector<Ref<EnemySpawner>> _portals;
   int _castRefreshIn = 0;
   int _dialogCheckIn = 0;
-  int _holdLeft = 0;      // frames the button stays down
-  int _cooldown = 0;      // frames before the next press
+  int _holdLeft = 0;  // frames the button stays down
+  int _calmFramesLeft = 0;
+  int _roundsLeft = -1;  // below 0: no end
+  bool _gameOverCounted = false;  // for the game-over screen up now
 };
 
 }  // namespace hopscape

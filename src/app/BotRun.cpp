@@ -132,9 +132,17 @@ int RunBotRounds(const CommandLine& options) {
   if (!session.Started()) return 2;
   // A round the bot never ends stops the run: an hour of game time per round at most.
   constexpr long long ROUND_FRAME_LIMIT = 60LL * 60 * 60;
+  const long long frameBudget = options.FramesGiven ? options.Frames : -1;
   std::vector<BotRoundResult> rounds;
+  bool stopped = false;
   for (int i = 0; i < options.Rounds; ++i) {
-    const std::optional<BotRoundResult> r = session.PlayRound(ROUND_FRAME_LIMIT);
+    const long long left = frameBudget < 0 ? ROUND_FRAME_LIMIT : std::min(ROUND_FRAME_LIMIT, frameBudget - session.Frames());
+    const std::optional<BotRoundResult> r = session.PlayRound(left);
+    if (!r && frameBudget >= 0 && session.Frames() >= frameBudget) {
+      std::printf("stopped after %lld frames, in round %d\n", session.Frames(), i + 1);
+      stopped = true;
+      break;
+    }
     if (!r) {
       std::fprintf(stderr, "hopscape: round %d did not end within an hour of game time\n", i + 1);
       break;
@@ -145,7 +153,7 @@ int RunBotRounds(const CommandLine& options) {
   }
   PrintSummary(rounds);
   std::fflush(stdout);
-  return static_cast<int>(rounds.size()) == options.Rounds ? 0 : 2;
+  return stopped || static_cast<int>(rounds.size()) == options.Rounds ? 0 : 2;
 }
 
 }  // namespace hopscape

@@ -32,10 +32,11 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Hopscape: a goat, a moon, and creeps to stomp."};
   auto* headless = app.add_flag("--headless", out.Headless, "Run without a window, on a virtual clock stepping 1/60 s");
-  app.add_option("--frames", out.Frames, "Frames to run headless")->check(CLI::Range(1, 100000000));
+  auto* frames = app.add_option("--frames", out.Frames, "Frames to run headless (with --bot: at most, over all rounds)")
+                     ->check(CLI::Range(1, 100000000));
   app.add_option("--seed", out.Seed, "Seed of the engine's random source");
   app.add_flag("--bot", out.Bot, "Let the autopilot play (headless rounds, or in the window)");
-  app.add_option("--rounds", out.Rounds, "Rounds the autopilot plays")->check(CLI::Range(1, 100000));
+  app.add_option("--rounds", out.Rounds, "Rounds the autopilot plays (in the window it then leaves the game to you)")->check(CLI::Range(1, 100000));
   app.add_option("--data-dir", out.DataDir, "Folder for settings, logs and analytics");
   app.add_option("--scene", out.Scene, "Scene to open once the game is up");
   std::string size;
@@ -58,6 +59,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     return app.exit(e);
   }
   if (!size.empty()) ParseSize(size, out.Width, out.Height);
+  out.FramesGiven = frames->count() > 0;
   return std::nullopt;
 }
 

@@ -10,7 +10,9 @@ namespace hopscape {
 struct CommandLine {
   bool Headless = false;
   int Frames = 600;
-  bool Bot = false;  ///< the autopilot plays (headless only)
+  /// --frames was given: a bot run then also stops after that many frames, mid-round if need be.
+  bool FramesGiven = false;
+  bool Bot = false;  ///< the autopilot plays (headless rounds, or in the window)
   int Rounds = 3;    ///< rounds the autopilot plays
   std::optional<std::uint64_t> Seed;
   std::string DataDir;  ///< empty: the platform's data folder

@@ -77,7 +77,7 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
       sdl::FramePacer pacer(60);
       // With --bot the autopilot plays in the window too (screenshots of real play).
       std::optional<Autopilot> bot;
-      if (options.Bot) bot.emplace();
+      if (options.Bot) bot.emplace(), bot->PlayRounds(options.Rounds);
       bool shotPending = shooting;
       auto lastSample = Steady::now();
       while (frontEnd->PollEvents()) {

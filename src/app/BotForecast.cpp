@@ -1,0 +1,110 @@
+#include "app/BotForecast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace hopscape {
+
+namespace {
+
+constexpr float CREEP_GRAVITY = -30;     // creeps fall as the goat sees them fall
+constexpr float CREEP_MAX_FALL = 25;
+constexpr float STEP_UP = 0.15f;         // a walker on a ramp climbs this much a frame at most
+constexpr float SNAP_DOWN = 0.2f;        // and stays on the floor when it falls away by less
+constexpr float REACH_MARGIN = 0.4f;     // sideways slack kept around the boxes
+constexpr float VERTICAL_REACH = 9.0f;   // higher or lower than this the goat cannot meet it in time
+
+Bounds2D Moved(const Bounds2D& box, Vector2 by) { return {box.Min + by, box.Max + by}; }
+float HalfWidth(const Bounds2D& box) { return std::max(std::abs(box.Min.x), std::abs(box.Max.x)); }
+
+}  // namespace
+
+void BotForecast::Build(const BotStage& stage, const GoatShape& goat, Vector2 goatAt, float heading,
+                        const std::vector<SeenCreep>& creeps) {
+  // The goat's path: straight on, turning where its box meets a wall.
+  const float half = 0.5f * goat.BodySize.x;
+  const float minX = stage.LeftWall() + half;
+  const float maxX = stage.RightWall() - half;
+  float x = goatAt.x;
+  for (int i = 0; i < STEPS; ++i) {
+    x += heading * goat.Speed * STEP;
+    if (x > maxX) x = maxX, heading = -1;
+    if (x < minX) x = minX, heading = 1;
+    const auto s = static_cast<std::size_t>(i);
+    _goatX[s] = x;
+    _floorCount[s] = stage.TopsUnder(x - half, x + half, _floors[s].data(), MAX_FLOORS);
+  }
+  _goatY = goatAt.y;
+  _nearCount.fill(0);
+  _anyNear = false;
+  for (std::size_t c = 0; c < creeps.size(); ++c) Track(stage, goat, creeps[c], static_cast<short>(c));
+}
+
+float BotForecast::GoatFloor(int step, float below) const {
+  const auto s = static_cast<std::size_t>(step);
+  float best = -std::numeric_limits<float>::infinity();
+  for (int f = 0; f < _floorCount[s]; ++f) {
+    const float top = _floors[s][static_cast<std::size_t>(f)];
+    if (top <= below && top > best) best = top;
+  }
+  return best;
+}
+
+void BotForecast::Track(const BotStage& stage, const GoatShape& goat, const SeenCreep& creep, short index) {
+  const float goatHalf = std::max(HalfWidth(goat.Feet), HalfWidth(goat.Defense));
+  const float creepHalf = std::max(HalfWidth(creep.Attack), creep.Stompable ? HalfWidth(creep.Vulnerable) : 0.0f);
+  const Vector2 body = creep.BodySize * 0.5f;
+  const float minX = stage.LeftWall() + body.x;
+  const float maxX = stage.RightWall() - body.x;
+  Vector2 at = creep.Position;
+  Vector2 v = creep.Velocity;
+  if (std::abs(v.x) < 0.2f) v.x = 0;
+  bool grounded = false;
+  if (!creep.Flyer) {
+    const float support = stage.SupportTop(at.x - body.x, at.x + body.x, at.y - body.y + STEP_UP);
+    // Standing or walking a ramp (which rises it a little each frame).
+    grounded = v.y < 2 && std::abs(at.y - body.y - support) < 0.06f;
+    if (grounded) v.y = 0;
+  } else {
+    v.y = 0;
+  }
+  for (int i = 0; i < STEPS; ++i) {
+    at.x += v.x * STEP;
+    if (at.x > maxX) at.x = maxX, v.x = -std::abs(v.x);
+    if (at.x < minX) at.x = minX, v.x = std::abs(v.x);
+    if (!creep.Flyer) {
+      const float bottom = at.y - body.y;
+      if (grounded) {
+        const float support = stage.SupportTop(at.x - body.x, at.x + body.x, bottom + STEP_UP);
+        if (support >= bottom - SNAP_DOWN) at.y = support + body.y;
+        else grounded = false;  // walked off an edge
+      } else {
+        const float a = CREEP_GRAVITY;
+        at.y += v.y * STEP + 0.5f * a * STEP * STEP;
+        v.y = std::max(v.y + a * STEP, -CREEP_MAX_FALL);
+        if (v.y <= 0) {
+          const float support = stage.SupportTop(at.x - body.x, at.x + body.x, bottom);
+          if (at.y - body.y <= support) at.y = support + body.y, v.y = 0, grounded = true;
+        }
+      }
+    }
+    const std::size_t s = static_cast<std::size_t>(i);
+    const float gap = std::abs(at.x - _goatX[s]) - creepHalf - goatHalf;
+    if (gap > REACH_MARGIN || std::abs(at.y - _goatY) > VERTICAL_REACH) continue;
+    CreepBoxes boxes{Moved(creep.Vulnerable, at), Moved(creep.Attack, at), gap, index, creep.Stompable, creep.DiesOnStomp};
+    // Keep the nearest few: a crowd beyond that is dealt with as it comes closer.
+    auto& near = _near[s];
+    int& count = _nearCount[s];
+    if (count < MAX_NEAR) {
+      near[static_cast<std::size_t>(count++)] = boxes;
+    } else {
+      auto widest = std::max_element(near.begin(), near.end(), [](const CreepBoxes& a, const CreepBoxes& b) { return a.Gap < b.Gap; });
+      if (widest->Gap <= gap) continue;
+      *widest = boxes;
+    }
+    _anyNear = true;
+  }
+}
+
+}  // namespace hopscape

@@ -1,0 +1,73 @@
+#pragma once
+// BotForecast: where things will be over the next second, as a player reads it off the screen:
+// the goat runs on at its speed and turns at the walls whatever the jump button does, walkers keep
+// walking (and fall where the floor ends), flyers keep their height, open portals stay put. For
+// every frame ahead it keeps the hit boxes of the creeps close enough sideways to matter, so the
+// jump planner only looks up and down.
+
+#include <array>
+#include <vector>
+
+#include "app/BotStage.h"
+#include "platform/physics/Bounds2D.h"
+
+namespace hopscape {
+
+/// A creep (or an opening portal) as the bot sees it this frame.
+struct SeenCreep {
+  Vector2 Position;         ///< its body's centre
+  Vector2 Velocity;         ///< from the last two frames
+  Vector2 BodySize;
+  Bounds2D Vulnerable{};    ///< relative to Position; empty for a portal
+  Bounds2D Attack{};        ///< relative to Position
+  bool Flyer = false;
+  bool Stompable = true;
+  bool DiesOnStomp = true;  ///< no hat and a single stomp's health
+};
+
+/// The goat's sideways path and its hit boxes, relative to its centre.
+struct GoatShape {
+  float Speed = 12;
+  Vector2 BodySize{0.9f, 1.0f};
+  Bounds2D Feet{{-0.4f, -0.55f}, {0.4f, -0.25f}};
+  Bounds2D Defense{{-0.25f, -0.25f}, {0.35f, 0.45f}};
+};
+
+class BotForecast {
+ public:
+  static constexpr int STEPS = 66;   // frames ahead
+  static constexpr float STEP = 1.0f / 60;
+  static constexpr int MAX_NEAR = 6;  // creeps kept per frame, nearest first
+
+  struct CreepBoxes {
+    Bounds2D Vulnerable, Attack;  // world
+    float Gap;                    // sideways, between the goat's box and the creep's
+    short Creep;                  // index into the creeps it was built from
+    bool Stompable, DiesOnStomp;
+  };
+
+  void Build(const BotStage& stage, const GoatShape& goat, Vector2 goatAt, float heading,
+             const std::vector<SeenCreep>& creeps);
+
+  float GoatX(int step) const { return _goatX[static_cast<std::size_t>(step)]; }
+  /// Creeps within reach sideways at that frame.
+  const CreepBoxes* NearBegin(int step) const { return _near[static_cast<std::size_t>(step)].data(); }
+  const CreepBoxes* NearEnd(int step) const { return NearBegin(step) + _nearCount[static_cast<std::size_t>(step)]; }
+  bool AnyNear() const { return _anyNear; }
+  /// The highest floor under the goat at that frame no higher than `below`; -infinity if none.
+  float GoatFloor(int step, float below) const;
+
+ private:
+  void Track(const BotStage& stage, const GoatShape& goat, const SeenCreep& creep, short index);
+
+  std::array<float, STEPS> _goatX{};
+  std::array<std::array<CreepBoxes, MAX_NEAR>, STEPS> _near{};
+  std::array<int, STEPS> _nearCount{};
+  static constexpr int MAX_FLOORS = 4;
+  std::array<std::array<float, MAX_FLOORS>, STEPS> _floors{};
+  std::array<int, STEPS> _floorCount{};
+  float _goatY = 0;
+  bool _anyNear = false;
+};
+
+}  // namespace hopscape

@@ -1,0 +1,257 @@
+#include "app/JumpPlanner.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace hopscape {
+
+namespace {
+
+constexpr float DT = BotForecast::STEP;
+constexpr int STEPS = BotForecast::STEPS;
+
+// What the planner weighs, in points.
+constexpr float HIT = -10000;          // a creep's side: the round is over
+constexpr float HIT_LATER_EASES = 60;  // per frame: a hit far ahead may still be planned around
+constexpr float GRAZE = -20;           // per frame this close to a creep's side
+constexpr float GRAZE_MARGIN = 0.15f;  // world units around the goat counted as too close
+constexpr float STOMP = 25;
+constexpr float STOMP_MARGIN = 0.15f;  // world units of overlap a planned stomp needs: no heads grazed
+constexpr float GROUND_PRESS = -1;
+constexpr float AIR_PRESS = -4;        // the air jump is the way out of trouble: kept if it can be
+constexpr float STRANDED = -6;         // in the air at the end with no jump left
+constexpr float LATER_PRESS = 0.02f;   // per frame of delay: between equals, wait and see (less than a press costs)
+constexpr float SNAP_DOWN = 0.25f;     // a floor falling away by less under a running goat is followed
+constexpr float STEP_UP = 0.15f;       // and one rising by less (the ramp) is climbed
+
+// When the first press may come (frames from now), how long each press is held (frames: a hop,
+// a middle jump, a full one) and when after it the air jump may follow.
+constexpr std::array FIRST_PRESS{0, 2, 4, 7, 11, 16, 22, 30};
+constexpr std::array FIRST_HOLD{2, 8, 24};
+constexpr std::array SECOND_PRESS_AFTER{6, 10, 15, 21, 28, 36};
+constexpr std::array SECOND_HOLD{2, 20};
+
+bool Overlap(const Bounds2D& a, const Bounds2D& b) {
+  return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
+}
+Bounds2D At(const Bounds2D& box, float x, float y) { return {{box.Min.x + x, box.Min.y + y}, {box.Max.x + x, box.Max.y + y}}; }
+Bounds2D Grown(const Bounds2D& box, float by) { return {{box.Min.x - by, box.Min.y - by}, {box.Max.x + by, box.Max.y + by}}; }
+
+}  // namespace
+
+JumpFeel JumpFeel::From(const content::GoatTuning& t) {
+  JumpFeel feel;
+  feel.Gravity = t.Gravity;
+  feel.FallMultiplier = t.FallMultiplier;
+  feel.MaxFallSpeed = t.MaxFallSpeed;
+  feel.JumpSpeed = std::sqrt(2 * std::max(t.JumpHeight, 0.0f) * std::abs(t.Gravity));
+  const float air = t.AirJumpHeight > 0 ? t.AirJumpHeight : t.JumpHeight;
+  feel.AirJumpSpeed = std::sqrt(2 * std::max(air, 0.0f) * std::abs(t.Gravity));
+  feel.ReleaseSpeedFactor = std::clamp(t.ReleaseSpeedFactor, 0.0f, 1.0f);
+  feel.MinimumPressTime = t.MinimumPressTime;
+  feel.JumpMinimumAirTime = t.JumpMinimumAirTime;
+  feel.StompBounce = t.StompKnockback;
+  feel.NumberOfJumps = std::max(t.NumberOfJumps, 1);
+  return feel;
+}
+
+struct JumpPlanner::Sim {
+  GoatMotion M;
+  float PressAge = 1e9f;
+  bool Jumping = false;
+  bool CutPending = false;
+  bool Held = false;
+  bool Dead = false;
+  bool Grazed = false;
+  float Value = 0;
+  std::array<short, 8> Gone{};  // creeps stomped out in this line
+  int GoneCount = 0;
+
+  bool IsGone(short creep) const { return std::find(Gone.begin(), Gone.begin() + GoneCount, creep) != Gone.begin() + GoneCount; }
+};
+
+void JumpPlanner::Step(Sim& s, const BotForecast& f, int step, bool press, bool release) const {
+  if (s.Dead) return;
+  GoatMotion& m = s.M;
+  const float halfHeight = 0.5f * _goat.BodySize.y;
+
+  // The button, as the goat's jump reads it.
+  if (press) {
+    s.Held = true;
+    const int airJumps = std::min(m.JumpsLeft, _feel.NumberOfJumps - 1);
+    if (m.Grounded || (airJumps > 0 && m.Airborne >= _feel.JumpMinimumAirTime)) {
+      s.Value += m.Grounded ? GROUND_PRESS : AIR_PRESS;
+      m.Vy = m.Grounded ? _feel.JumpSpeed : _feel.AirJumpSpeed;
+      m.JumpsLeft = m.Grounded ? _feel.NumberOfJumps - 1 : airJumps - 1;
+      m.Grounded = false;
+      m.Airborne = 0;
+      s.Jumping = true;
+      s.CutPending = false;
+      s.PressAge = 0;
+    }
+  }
+  const auto cut = [&] {
+    s.CutPending = false;
+    if (m.Vy > 0) m.Vy *= _feel.ReleaseSpeedFactor;
+  };
+  if (release && s.Held) {
+    s.Held = false;
+    if (s.Jumping) {
+      if (s.PressAge < _feel.MinimumPressTime) s.CutPending = true;
+      else cut();
+    }
+  }
+  if (s.CutPending && s.PressAge >= _feel.MinimumPressTime) cut();
+
+  // The move, integrated as the controller does.
+  const float ay = _feel.Gravity * (m.Vy < 0 ? _feel.FallMultiplier : 1.0f);
+  float dy = m.Vy * DT + 0.5f * ay * DT * DT;
+  m.Vy += ay * DT;
+  if (m.Vy < -_feel.MaxFallSpeed) m.Vy = -_feel.MaxFallSpeed, dy = std::max(dy, -_feel.MaxFallSpeed * DT);
+  const float lastY = m.Y;
+  const float lastBottom = m.Y - halfHeight;
+  m.Y += dy;
+  if (m.Vy <= 0) {
+    const float floor = f.GoatFloor(step, lastBottom + (m.Grounded ? STEP_UP : 0.01f));
+    const float bottom = m.Y - halfHeight;
+    if (bottom <= floor || (m.Grounded && bottom - floor < SNAP_DOWN)) {
+      m.Y = floor + halfHeight;
+      m.Vy = 0;
+      if (!m.Grounded) m.JumpsLeft = _feel.NumberOfJumps, s.Jumping = false, s.CutPending = false;
+      m.Grounded = true;
+    } else if (m.Grounded) {
+      m.Grounded = false;  // ran off an edge: the ground jump is gone
+      m.JumpsLeft = std::min(m.JumpsLeft, _feel.NumberOfJumps - 1);
+      m.Airborne = 0;
+    }
+  }
+  s.PressAge += DT;
+  if (!m.Grounded) m.Airborne += DT;
+
+  // Heads first, as the game checks them, then sides.
+  const float x = f.GoatX(step);
+  const BotForecast::CreepBoxes* begin = f.NearBegin(step);
+  const BotForecast::CreepBoxes* end = f.NearEnd(step);
+  if (m.Vy <= 0) {
+    const Bounds2D feet = At(_goat.Feet, x, m.Y);
+    // The game's rule: the head's top no higher than the goat's body box was low last frame.
+    const float threshold = lastY - 0.5f * (_goat.Defense.Max.y - _goat.Defense.Min.y) - STOMP_MARGIN * 0.5f;
+    const Bounds2D sure{{feet.Min.x + STOMP_MARGIN, feet.Min.y}, {feet.Max.x - STOMP_MARGIN, feet.Max.y}};
+    const BotForecast::CreepBoxes* best = nullptr;
+    for (const auto* c = begin; c != end; ++c) {
+      if (!c->Stompable || c->Vulnerable.Max.y > threshold || !Overlap(sure, c->Vulnerable) || s.IsGone(c->Creep)) continue;
+      if (best == nullptr || c->Vulnerable.Max.y >= best->Vulnerable.Max.y) best = c;
+    }
+    if (best != nullptr) {
+      s.Value += STOMP;
+      m.Y = best->Vulnerable.Max.y + halfHeight;
+      m.Vy = _feel.StompBounce;
+      if (_feel.NumberOfJumps >= 2) m.JumpsLeft = std::max(m.JumpsLeft, 1);
+      m.Grounded = false;
+      s.Jumping = true;
+      s.PressAge = 0;
+      if (best->DiesOnStomp && s.GoneCount < static_cast<int>(s.Gone.size())) s.Gone[static_cast<std::size_t>(s.GoneCount++)] = best->Creep;
+    }
+  }
+  const Bounds2D body = At(_goat.Defense, x, m.Y);
+  const Bounds2D near = Grown(body, GRAZE_MARGIN);
+  for (const auto* c = begin; c != end; ++c) {
+    if (!Overlap(near, c->Attack) || s.IsGone(c->Creep)) continue;
+    if (Overlap(body, c->Attack)) {
+      s.Dead = true;
+      s.Value += HIT + HIT_LATER_EASES * static_cast<float>(step);
+      return;
+    }
+    s.Value += GRAZE;
+    s.Grazed = true;
+  }
+}
+
+float JumpPlanner::Finish(const Sim& s) const {
+  float value = s.Value;
+  if (!s.Dead && !s.M.Grounded && s.M.JumpsLeft == 0) value += STRANDED;
+  return value;
+}
+
+float JumpPlanner::Evaluate(const GoatMotion& now, const BotForecast& f, const Plan& plan) const {
+  Sim s;
+  s.M = now;
+  for (int i = 0; i < STEPS; ++i) {
+    const bool press = i == plan.FirstPress || i == plan.SecondPress;
+    const bool release = (plan.FirstPress >= 0 && i == plan.FirstPress + plan.FirstHold) ||
+                         (plan.SecondPress >= 0 && i == plan.SecondPress + plan.SecondHold);
+    Step(s, f, i, press, release);
+  }
+  return Finish(s);
+}
+
+bool JumpPlanner::Calm(const GoatMotion& now, const BotForecast& f) const {
+  Sim s;
+  s.M = now;
+  for (int i = 0; i < STEPS && !s.Dead; ++i) {
+    Step(s, f, i, false, false);
+    if (s.Value < 0) return false;
+  }
+  return true;
+}
+
+JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) const {
+  // Every plan shares its frames up to its first press with the plan that never presses, and up
+  // to its second with its one-press parent: each line starts from the state its parent saved.
+  Sim root;
+  root.M = now;
+  std::array<Sim, FIRST_PRESS.size()> atFirst{};
+  std::size_t next = 0;
+  for (int i = 0; i < STEPS; ++i) {
+    while (next < FIRST_PRESS.size() && FIRST_PRESS[next] == i) atFirst[next++] = root;
+    Step(root, f, i, false, false);
+  }
+  JumpChoice choice;
+  choice.Value = Finish(root);
+  float bestLater = choice.Value;  // best plan that does not press in this frame
+  float bestNow = -1e30f;
+  int bestNowHold = 0;
+  const auto consider = [&](int firstPress, int hold, float value) {
+    if (firstPress == 0) {
+      if (value > bestNow) bestNow = value, bestNowHold = hold;
+    } else {
+      bestLater = std::max(bestLater, value + LATER_PRESS * static_cast<float>(firstPress));
+    }
+  };
+
+  for (std::size_t j = 0; j < FIRST_PRESS.size(); ++j) {
+    const int press = FIRST_PRESS[j];
+    if (atFirst[j].Dead) break;  // already hit before this press: later ones are too
+    for (int hold : FIRST_HOLD) {
+      Sim line = atFirst[j];
+      std::array<Sim, SECOND_PRESS_AFTER.size()> atSecond{};
+      std::array<bool, SECOND_PRESS_AFTER.size()> saved{};
+      for (int i = press; i < STEPS; ++i) {
+        for (std::size_t k = 0; k < SECOND_PRESS_AFTER.size(); ++k)
+          if (i == press + SECOND_PRESS_AFTER[k] && SECOND_PRESS_AFTER[k] > hold) atSecond[k] = line, saved[k] = true;
+        Step(line, f, i, i == press, i == press + hold);
+      }
+      consider(press, hold, Finish(line));
+      for (std::size_t k = 0; k < SECOND_PRESS_AFTER.size(); ++k) {
+        if (!saved[k] || atSecond[k].Dead || atSecond[k].M.Grounded || atSecond[k].M.JumpsLeft == 0) continue;
+        const int second = press + SECOND_PRESS_AFTER[k];
+        for (int secondHold : SECOND_HOLD) {
+          Sim air = atSecond[k];
+          for (int i = second; i < STEPS; ++i) Step(air, f, i, i == second, i == second + secondHold);
+          consider(press, hold, Finish(air));
+        }
+      }
+    }
+  }
+  if (bestNow > bestLater) {
+    choice.Press = true;
+    choice.HoldFrames = bestNowHold;
+    choice.Value = bestNow;
+  } else {
+    choice.Value = bestLater;
+  }
+  return choice;
+}
+
+}  // namespace hopscape

@@ -1,0 +1,162 @@
+#include "app/JumpPlanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/BotForecast.h"
+#include "app/BotStage.h"
+#include "content/StageLayout.h"
+
+namespace hopscape {
+namespace {
+
+// A stage like the real one: floor, walls, a one-way lander on the left, a ramp up to the right wall.
+content::StageLayout TestLayout() {
+  content::StageLayout layout;
+  layout.Blocks = {
+      {"Ground", {0, -1.5f}, {44, 3}},
+      {"LeftWall", {-20.5f, 8}, {1, 22}},
+      {"RightWall", {20.5f, 8}, {1, 22}},
+      {"Lander", {-12, 6.2f}, {2.8f, 0.3f}, true},
+      {"Ramp", {17.5f, 0.685f}, {3.93f, 1.37f}, false, 1},
+  };
+  return layout;
+}
+
+Bounds2D Box(Vector2 size, Vector2 offset) { return Bounds2D::FromCenterSize(offset, size); }
+
+SeenCreep Pea(float x, float vx, float y = 0.45f) {
+  return {.Position = {x, y}, .Velocity = {vx, 0}, .BodySize = {0.9f, 0.9f},
+          .Vulnerable = Box({0.9f, 0.45f}, {0, 0.2f}), .Attack = Box({0.7f, 0.6f}, {0, -0.1f})};
+}
+SeenCreep Hotdog(float x, float vx, float y = 4.3f) {
+  return {.Position = {x, y}, .Velocity = {vx, 0}, .BodySize = {1.3f, 0.6f},
+          .Vulnerable = Box({1.2f, 0.3f}, {0, 0.15f}), .Attack = Box({1.1f, 0.45f}, {0, -0.05f}), .Flyer = true};
+}
+SeenCreep Potato(float x, float vx) {
+  return {.Position = {x, 0.7f}, .Velocity = {vx, 0}, .BodySize = {1.4f, 1.4f},
+          .Vulnerable = Box({1.4f, 0.6f}, {0, 0.4f}), .Attack = Box({1.2f, 1.0f}, {0, -0.15f}), .DiesOnStomp = false};
+}
+
+GoatMotion OnTheFloor() { return {.Y = 0.5f, .Vy = 0, .Grounded = true, .JumpsLeft = 2, .Airborne = 0}; }
+GoatMotion Falling(float y, float vy, int jumpsLeft) {
+  return {.Y = y, .Vy = vy, .Grounded = false, .JumpsLeft = jumpsLeft, .Airborne = 0.3f};
+}
+
+class JumpPlannerTest : public ::testing::Test {
+ protected:
+  JumpPlannerTest() : stage(TestLayout()), planner(stage, goat, JumpFeel::From(content::GoatTuning{})) {}
+
+  // The goat at x = 0 running right.
+  JumpChoice Choose(const GoatMotion& motion, const std::vector<SeenCreep>& creeps) {
+    forecast.Build(stage, goat, {0, motion.Y}, 1, creeps);
+    return planner.Choose(motion, forecast);
+  }
+  float Evaluate(const GoatMotion& motion, const std::vector<SeenCreep>& creeps, JumpPlanner::Plan plan) {
+    forecast.Build(stage, goat, {0, motion.Y}, 1, creeps);
+    return planner.Evaluate(motion, forecast, plan);
+  }
+
+  static constexpr float HIT = -5000;  // values below this mean the goat is hit
+  BotStage stage;
+  GoatShape goat;
+  JumpPlanner planner;
+  BotForecast forecast;
+};
+
+TEST(BotStageTest, FloorsUnderABox) {
+  const BotStage stage(TestLayout());
+  struct Case {
+    const char* what;
+    float left, right, below, top;
+  } cases[] = {
+      {"the floor", -1, 1, 0.5f, 0},
+      {"a one-way lander seen from above", -12.4f, -11.6f, 7, 6.35f},
+      {"the floor under a lander the box is below", -12.4f, -11.6f, 6, 0},
+      {"a box half over the lander's edge", -13.9f, -13.1f, 7, 6.35f},
+      {"the ramp at the box's higher corner", 17, 18, 5, (18 - 15.535f) / 3.93f * 1.37f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(stage.SupportTop(c.left, c.right, c.below), c.top, 1e-3f) << c.what;
+  EXPECT_FLOAT_EQ(stage.LeftWall(), -20);
+  EXPECT_FLOAT_EQ(stage.RightWall(), 20);
+}
+
+TEST(BotForecastTest, TheGoatTurnsAtTheWall) {
+  const BotStage stage(TestLayout());
+  BotForecast forecast;
+  forecast.Build(stage, GoatShape{}, {19, 1.9f}, 1, {});
+  float furthest = 0;
+  for (int i = 0; i < BotForecast::STEPS; ++i) furthest = std::max(furthest, forecast.GoatX(i));
+  EXPECT_FLOAT_EQ(furthest, 20 - 0.45f);
+  EXPECT_LT(forecast.GoatX(BotForecast::STEPS - 1), 19);
+}
+
+TEST(BotForecastTest, ACrowdKeepsTheNearestCreeps) {
+  const BotStage stage(TestLayout());
+  GoatShape still;
+  still.Speed = 0;
+  std::vector<SeenCreep> crowd;
+  for (int i = 0; i < BotForecast::MAX_NEAR + 3; ++i) crowd.push_back(Pea(1.2f - 0.1f * static_cast<float>(i), 0));
+  BotForecast forecast;
+  forecast.Build(stage, still, {0, 0.5f}, 1, crowd);
+  ASSERT_EQ(forecast.NearEnd(0) - forecast.NearBegin(0), BotForecast::MAX_NEAR);
+  for (const auto* c = forecast.NearBegin(0); c != forecast.NearEnd(0); ++c) EXPECT_GE(c->Creep, 3) << "a farther creep was kept";
+}
+
+TEST_F(JumpPlannerTest, NothingAroundNoPress) {
+  const JumpChoice choice = Choose(OnTheFloor(), {});
+  EXPECT_FALSE(choice.Press);
+  EXPECT_FLOAT_EQ(choice.Value, 0);
+}
+
+TEST_F(JumpPlannerTest, AFarCreepIsWaitedFor) {
+  const std::vector<SeenCreep> creeps{Pea(7, -3)};
+  EXPECT_LT(Evaluate(OnTheFloor(), creeps, {}), HIT);
+  const JumpChoice choice = Choose(OnTheFloor(), creeps);
+  EXPECT_FALSE(choice.Press) << "a jump now would come down before the creep arrives";
+  EXPECT_GT(choice.Value, HIT) << "a later jump clears it";
+}
+
+// Situations where only pressing now (and how) saves the goat.
+TEST_F(JumpPlannerTest, PressesNowWhenItMust) {
+  struct Case {
+    const char* what;
+    GoatMotion goat;
+    std::vector<SeenCreep> creeps;
+    int maxHold;              // frames: the longest press that still works
+    JumpPlanner::Plan fails;  // a press that does not save it
+  } cases[] = {
+      {"a pea about to reach the goat", OnTheFloor(), {Pea(1.2f, -3)}, 24, {}},
+      {"a pea ahead and a flyer over it: a full jump would hit the flyer", OnTheFloor(),
+       {Pea(1.2f, -3), Hotdog(5.5f, -4)}, 23, {.FirstPress = 0, .FirstHold = 24}},
+      {"falling into a potato's side: the air jump", Falling(1.3f, -10, 1), {Potato(1.3f, 0)}, 24, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_LT(Evaluate(c.goat, c.creeps, {}), HIT) << "running on is safe";
+    EXPECT_LT(Evaluate(c.goat, c.creeps, c.fails), HIT);
+    const JumpChoice choice = Choose(c.goat, c.creeps);
+    EXPECT_TRUE(choice.Press);
+    EXPECT_LE(choice.HoldFrames, c.maxHold);
+    EXPECT_GT(choice.Value, HIT);
+    EXPECT_GT(Evaluate(c.goat, c.creeps, {.FirstPress = 0, .FirstHold = choice.HoldFrames}), HIT);
+  }
+}
+
+TEST_F(JumpPlannerTest, NoJumpLeftNoChoice) {
+  const JumpChoice choice = Choose(Falling(1.3f, -10, 0), {Potato(1.3f, 0)});
+  EXPECT_FALSE(choice.Press);
+  EXPECT_LT(choice.Value, HIT);
+}
+
+TEST_F(JumpPlannerTest, LandsOnAHeadWhenItCan) {
+  // A pea right below a falling goat: the plan that runs on stomps it and scores for it.
+  const std::vector<SeenCreep> creeps{Pea(0.6f, -3)};
+  const float value = Evaluate(Falling(1.8f, -4, 1), creeps, {});
+  EXPECT_GT(value, 0);
+}
+
+}  // namespace
+}  // namespace hopscape
