@@ -184,9 +184,12 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options) {
     return nullptr;
   }
   SetWindowIcon(*parts->Window);
-  // Nobody sees an offscreen window: presenting a software renderer's frame through GL there
-  // would only start a GL rasteriser (tens of megabytes, a slower start) for nothing.
-  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen")
+  // Nobody sees an offscreen window, and a software renderer asked for (SDL_RENDER_DRIVER) draws
+  // into the window's own pixels: presenting those through GL would only start a GL rasteriser
+  // (tens of megabytes, a slower start) for nothing.
+  const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" ||
+      (renderDriver != nullptr && std::string_view(renderDriver) == "software"))
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const Uint32 vsync = options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0;
   parts->Sdl.reset(SDL_CreateRenderer(parts->Window.get(), -1, vsync));

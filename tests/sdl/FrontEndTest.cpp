@@ -13,7 +13,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/character/CharacterController.h"
 #include "support/Offscreen.h"
+#include "support/RoundStage.h"
 #include "support/TestWorld.h"
 
 namespace hopscape::sdl {
@@ -94,6 +96,26 @@ TEST_F(FrontEndTest, TellsTheGameItsScreenAndTurnsClicksIntoTapsOrUIClicks) {
   EXPECT_EQ(Input::Current().Jump().State(), ButtonState::JustReleased);
   EXPECT_EQ(Input::Current().Back().State(), ButtonState::JustReleased);
   EXPECT_TRUE(frontEnd->OverlayVisible());
+}
+
+// The goat of the game's own template on a floor, behind the offscreen window.
+class TapToJumpTest : public testing::Offscreen<testing::RoundStageTest> {};
+
+TEST_F(TapToJumpTest, ATapStartsTheJumpInTheFrameItArrives) {
+  Settle();
+  ASSERT_TRUE(controller->State().IsGrounded);
+  const float before = goatObject->GetTransform().Position().y;
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = 640;
+  e.button.y = 200;
+  SDL_PushEvent(&e);
+  frontEnd->PollEvents();
+  world.Frames(1);
+  EXPECT_GT(controller->Speed().y, 0) << "the jump waited for a later frame";
+  EXPECT_GT(goatObject->GetTransform().Position().y, before + 0.1f);
 }
 
 }  // namespace
