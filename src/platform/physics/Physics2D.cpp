@@ -445,6 +445,7 @@ void Physics2D::SyncTransforms(const GameObject& root) {
 // [SECTION] stepping
 
 void Physics2D::RunFrame() {
+  _someoneAsleep = std::any_of(_bodies.begin(), _bodies.end(), [](const Body& b) { return b.Component && !b.Awake; });
   Sync(true);
   _accumulator += Clock::Main().DeltaTime();
   int steps = 0;
@@ -480,6 +481,7 @@ void Physics2D::StepOnce() {
 }
 
 void Physics2D::WakeNear(const Aabb& region) {
+  if (!_someoneAsleep) return;  // a crowd of moving creeps need not look for sleepers that are not there
   const Aabb near = region.Inflated(kWakeMargin);
   _grid.Query(near, [&](std::uint32_t id) {
     const Proxy& q = _proxies[id];
@@ -721,6 +723,7 @@ void Physics2D::UpdateSleep(float dt) {
     b.SleepTime += dt;
     if (b.SleepTime >= kTimeToSleep) {
       b.Awake = false;
+      _someoneAsleep = true;
       b.SleepTime = 0;
       b.Velocity = {};
       b.AngularVelocity = 0;
@@ -742,12 +745,15 @@ void Physics2D::FindTriggerPairs() {
   auto look = [&](std::uint32_t i) {
     const Proxy& p = _proxies[i];
     if (!p.Collider || !p.InWorld) return;
+    // Partners are picked as the grid is walked: only a trigger on a layer that meets this one.
     _scratch.clear();
-    _grid.Query(p.Shape.Box, [this](std::uint32_t id) { _scratch.push_back(id); });
+    _grid.Query(p.Shape.Box, [this, &p, i](std::uint32_t id) {
+      const Proxy& q = _proxies[id];
+      if (id != i && q.Object != p.Object && (p.Trigger || q.Trigger) && Collides(p.Layer, q.Layer)) _scratch.push_back(id);
+    });
     for (std::uint32_t id : _scratch) {
       const Proxy& q = _proxies[id];
-      if (id == i || q.Object == p.Object || !(p.Trigger || q.Trigger)) continue;
-      if (!Collides(p.Layer, q.Layer) || !physics_detail::Overlap(p.Shape, q.Shape)) continue;
+      if (!physics_detail::Overlap(p.Shape, q.Shape)) continue;
       const bool pFirst = p.Order < q.Order;
       const std::uint32_t lo = pFirst ? i : id;
       const std::uint32_t hi = pFirst ? id : i;
@@ -887,13 +893,15 @@ RaycastHit2D Physics2D::Cast(const Aabb& box, Vector2 direction, float distance,
   const float length = direction.Magnitude();
   if (!(length > 0) || !(distance >= 0) || !std::isfinite(distance)) return hit;
   const Vector2 translation = direction * (distance / length);
+  // Only what the filter takes is swept (a crowd of creeps' hit boxes is passed over at once).
   _scratch.clear();
-  _grid.Query(Aabb::Union(box, box.Translated(translation)), [this](std::uint32_t id) { _scratch.push_back(id); });
+  _grid.Query(Aabb::Union(box, box.Translated(translation)), [this, &filter](std::uint32_t id) {
+    if (filter.Accepts(_proxies[id].Layer, _proxies[id].Trigger)) _scratch.push_back(id);
+  });
   int best = -1;
   Sweep bestSweep;
   for (std::uint32_t id : _scratch) {
     const Proxy& p = _proxies[id];
-    if (!filter.Accepts(p.Layer, p.Trigger)) continue;
     Sweep s;
     if (!physics_detail::SweepBox(box, translation, p.Shape, s)) continue;
     if (p.OneWay && !(s.Normal.y > 0)) continue;

@@ -277,6 +277,7 @@ class Physics2D final : public WorldSystem {
   Vector2 _gravity = DefaultGravity;
   std::uint32_t _collisionMasks[32];
   double _accumulator = 0;
+  bool _someoneAsleep = false;  // a dynamic body is asleep (looked at again every frame)
   std::int64_t _stepCount = 0;
   std::uint32_t _nextOrder = 1;
   std::size_t _inWorldCount = 0;
