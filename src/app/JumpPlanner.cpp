@@ -227,7 +227,7 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
       Sim line = atFirst[j];
       std::array<Sim, SECOND_PRESS_AFTER.size()> atSecond{};
       std::array<bool, SECOND_PRESS_AFTER.size()> saved{};
-      for (int i = press; i < STEPS; ++i) {
+      for (int i = press; i < STEPS && !line.Dead; ++i) {
         for (std::size_t k = 0; k < SECOND_PRESS_AFTER.size(); ++k)
           if (i == press + SECOND_PRESS_AFTER[k] && SECOND_PRESS_AFTER[k] > hold) atSecond[k] = line, saved[k] = true;
         Step(line, f, i, i == press, i == press + hold);
@@ -238,7 +238,7 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
         const int second = press + SECOND_PRESS_AFTER[k];
         for (int secondHold : SECOND_HOLD) {
           Sim air = atSecond[k];
-          for (int i = second; i < STEPS; ++i) Step(air, f, i, i == second, i == second + secondHold);
+          for (int i = second; i < STEPS && !air.Dead; ++i) Step(air, f, i, i == second, i == second + secondHold);
           consider(press, hold, Finish(air));
         }
       }
