@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "round/CollisionManager.h"
+#include "round/Enemy.h"
+#include "spawning/EnemySpawnLocation.h"
+#include "spawning/SpawnScript.h"
 #include "core/Svc.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/FakeReachability.h"
@@ -30,8 +34,29 @@ namespace {
 
 bool Playing() { return RoundManager::Instance() != nullptr && RoundManager::Instance()->IsCurrentlyPlaying(); }
 
-/// `dialog`: leave the offline warning up (its backdrop covers the screen); else play.
-void MainStageFrame(benchmark::State& state, bool dialog) {
+/// Opens `count` portals over the stage's spawn points, as the waves do.
+void OpenPortals(int count) {
+  SpawnScript* script = SpawnScript::Instance();
+  if (script == nullptr) return;
+  const Ref<EnemySpawnLocation>* locations[] = {
+      &script->E1FarLeft,  &script->E1FarRight, &script->E1LowCenter, &script->E1TopLeft,  &script->E1TopRight,
+      &script->E2MidLeft,  &script->E2MidCenter, &script->E2MidRight, &script->E3LowCenter, &script->E3LowLeft,
+      &script->E3LowRight, &script->E3TopLeft,  &script->E3TopRight};
+  for (int i = 0; i < count; ++i)
+    if (EnemySpawnLocation* at = locations[static_cast<std::size_t>(i) % std::size(locations)]->Get())
+      at->Spawn(true, FacingDirection::Right, 2);
+}
+
+int LiveCreeps() {
+  int live = 0;
+  for (const Enemy* enemy : Object::FindObjectsOfType<Enemy>())
+    if (enemy->GetGameObject().ActiveInHierarchy() && !enemy->IsDead()) ++live;
+  return live;
+}
+
+/// `dialog`: leave the offline warning up (its backdrop covers the screen); else play, with
+/// `creeps` more creeps brought in (and the goat unhurt, so the round goes on).
+void MainStageFrame(benchmark::State& state, bool dialog, int creeps = 0) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -63,12 +88,23 @@ void MainStageFrame(benchmark::State& state, bool dialog) {
     }
     if (dialog && Object::FindObjectsOfType<OfflineWarningDialog>().empty()) state.SkipWithError("no offline warning");
     world.RunFrames(120);  // past the dialog's fade and the countdown
+    if (creeps > 0) {
+      // The goat neither dies nor stomps, so the crowd stays; the scripted spawns stop.
+      if (CollisionManager* collisions = CollisionManager::Instance()) {
+        collisions->DamageEnabled = false;
+        collisions->StompsEnabled = false;
+      }
+      if (SpawnScript* script = SpawnScript::Instance()) script->StopScript();
+      OpenPortals(creeps - LiveCreeps());
+      world.RunFrames(60 * 4);  // the portals open, the creeps come out and the portals close
+    }
     for (auto _ : state) {
       frontEnd->PollEvents();
       world.RunFrame();
       frontEnd->Draw();
     }
     if (!dialog && !Playing()) state.SkipWithError("the round should be in play");
+    state.counters["creeps"] = LiveCreeps();
     frontEnd.reset();
     Svc::ShutdownAllServices();
     Scheduler::Main().Clear();
@@ -78,8 +114,10 @@ void MainStageFrame(benchmark::State& state, bool dialog) {
 
 void BM_MainStageFramePlaying(benchmark::State& state) { MainStageFrame(state, false); }
 void BM_MainStageFrameWithDialog(benchmark::State& state) { MainStageFrame(state, true); }
+void BM_MainStageFrameWith40Creeps(benchmark::State& state) { MainStageFrame(state, false, 40); }
 BENCHMARK(BM_MainStageFramePlaying)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainStageFrameWithDialog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainStageFrameWith40Creeps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hopscape
