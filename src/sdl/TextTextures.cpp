@@ -31,6 +31,9 @@ bool Blank(std::string_view s) {
 TextTextures::TextTextures(SDL_Renderer& renderer) : _renderer(renderer) {
   // The font library counts its users: the measurer (Fonts) has its own start and stop.
   _ready = TTF_Init() == 0;
+  SDL_RendererInfo info{};
+  _turnOnce = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+              (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   if (!_ready) Log::Error(std::string("Renderer: the font library could not start (") + TTF_GetError() + "); no text is drawn");
 }
 
@@ -74,6 +77,8 @@ void TextTextures::Render(Fragment& f, std::string_view words, FontStyle style, 
   f.Size = size;
   f.Outline = outline;
   f.WaitingSize = 0;
+  f.TurnedFill.Reset();
+  f.TurnedEdge.Reset();
   f.Fill.reset();
   f.Edge.reset();
   f.Tried = true;
@@ -126,10 +131,15 @@ void TextTextures::Draw(const Text& text, const OutputFrame& frame) {
     const float w = static_cast<float>(f.Width) * k / scaleX, h = static_cast<float>(f.Height) * k / scaleY;
     const auto quad = Place(frame, Rect{piece.Position.x, piece.Position.y - h, w, h});
     if (!quad) continue;
-    if (f.Edge && edge.a > 0)
-      SpritePainter::Copy(_renderer, f.Edge.get(), quad->Grown(static_cast<float>(f.Outline) * k),
-                          {edge.r, edge.g, edge.b, edge.a * colour.a});
-    SpritePainter::Copy(_renderer, f.Fill.get(), *quad, colour);
+    // A tilted text at its rendered size (an announcement, once grown) is turned once and then
+    // only moved and faded.
+    const bool turnOnce = _turnOnce && !quad->Upright() && !quad->FlipX && !quad->FlipY && k == 1.0f;
+    if (f.Edge && edge.a > 0) {
+      const Quad around = quad->Grown(static_cast<float>(f.Outline) * k);
+      const Color tint{edge.r, edge.g, edge.b, edge.a * colour.a};
+      if (!turnOnce || !f.TurnedEdge.Draw(_renderer, f.Edge.get(), around, tint)) SpritePainter::Copy(_renderer, f.Edge.get(), around, tint);
+    }
+    if (!turnOnce || !f.TurnedFill.Draw(_renderer, f.Fill.get(), *quad, colour)) SpritePainter::Copy(_renderer, f.Fill.get(), *quad, colour);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Fonts.h"
 #include "sdl/QuadPlacement.h"
 #include "sdl/SdlPtr.h"
+#include "sdl/TurnedTexture.h"
 
 namespace hopscape {
 class Text;
@@ -55,6 +56,7 @@ class TextTextures {
     int Size = 0;     // pixel size rendered at
     TexturePtr Fill;
     TexturePtr Edge;  // the outline, when there is one
+    TurnedTexture TurnedFill, TurnedEdge;  // kept turned for a tilted text (software renderer)
     int Width = 0, Height = 0;
     bool Tried = false;   // rendered at least once; a failure is not tried again every frame
     int WaitingSize = 0;  // a new pixel size, and since when it holds
@@ -73,6 +75,7 @@ class TextTextures {
 
   SDL_Renderer& _renderer;
   bool _ready = false;
+  bool _turnOnce = false;  // a software renderer with target textures: tilted texts are turned once
   bool _warned[2] = {false, false};
   std::map<std::tuple<int, int, int>, FontPtr> _fonts;  // (style, size, outline)
   std::unordered_map<std::uint64_t, Entry> _texts;

@@ -1,0 +1,81 @@
+#include "sdl/TurnedTexture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "sdl/SpritePainter.h"
+
+namespace hopscape::sdl {
+
+namespace {
+constexpr float SAME = 0.01f;  // pixels or degrees within which a quad is the one turned before
+bool Near(double a, double b) { return std::abs(a - b) < SAME; }
+}  // namespace
+
+bool TurnedTexture::Matches(const SDL_Texture* texture, const Quad& q) const {
+  return _turned && texture == _source && Near(q.Angle, _angle) && Near(q.Width, _width) && Near(q.Height, _height) &&
+         Near(q.CenterX, _centerX) && Near(q.CenterY, _centerY);
+}
+
+bool TurnedTexture::Turn(SDL_Renderer& renderer, SDL_Texture* texture, const Quad& q) {
+  _turned.reset();
+  // The quad's corners about its pivot, turned clockwise (y runs down the output).
+  const double radians = q.Angle * std::numbers::pi / 180.0;
+  const auto c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool first = true;
+  for (float x : {-q.CenterX, q.Width - q.CenterX})
+    for (float y : {-q.CenterY, q.Height - q.CenterY}) {
+      const float tx = x * c - y * s, ty = x * s + y * c;
+      minX = first ? tx : std::min(minX, tx), maxX = first ? tx : std::max(maxX, tx);
+      minY = first ? ty : std::min(minY, ty), maxY = first ? ty : std::max(maxY, ty);
+      first = false;
+    }
+  _offsetX = std::floor(minX) - 1;
+  _offsetY = std::floor(minY) - 1;
+  _turnedWidth = static_cast<int>(std::ceil(maxX - _offsetX)) + 1;
+  _turnedHeight = static_cast<int>(std::ceil(maxY - _offsetY)) + 1;
+  TexturePtr turned(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _turnedWidth, _turnedHeight));
+  if (!turned) return false;
+  SDL_Texture* before = SDL_GetRenderTarget(&renderer);
+  if (SDL_SetRenderTarget(&renderer, turned.get()) != 0) return false;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawColor(&renderer, &r, &g, &b, &a);
+  SDL_GetRenderDrawBlendMode(&renderer, &drawBlend);
+  SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 0);
+  SDL_RenderClear(&renderer);
+  // Copied as it is, alpha and all, in white and opaque: the colour and the fade are applied
+  // when the turned copy is drawn (blending here would darken the soft edges twice).
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const SDL_FRect at{-_offsetX - q.CenterX, -_offsetY - q.CenterY, q.Width, q.Height};
+  const SDL_FPoint pivot{q.CenterX, q.CenterY};
+  SDL_RenderCopyExF(&renderer, texture, nullptr, &at, q.Angle, &pivot, SDL_FLIP_NONE);
+  SDL_SetRenderTarget(&renderer, before);
+  SDL_SetRenderDrawColor(&renderer, r, g, b, a);
+  SDL_SetRenderDrawBlendMode(&renderer, drawBlend);
+  SDL_SetTextureBlendMode(turned.get(), SDL_BLENDMODE_BLEND);
+  _turned = std::move(turned);
+  _source = texture;
+  _angle = q.Angle;
+  _width = q.Width, _height = q.Height, _centerX = q.CenterX, _centerY = q.CenterY;
+  return true;
+}
+
+bool TurnedTexture::Draw(SDL_Renderer& renderer, SDL_Texture* texture, const Quad& q, const Color& colour) {
+  if (!texture) return true;
+  if (!Matches(texture, q) && !Turn(renderer, texture, q)) return false;
+  Quad upright;
+  upright.X = q.X + q.CenterX + _offsetX;
+  upright.Y = q.Y + q.CenterY + _offsetY;
+  upright.Width = static_cast<float>(_turnedWidth);
+  upright.Height = static_cast<float>(_turnedHeight);
+  SpritePainter::Copy(renderer, _turned.get(), upright, colour);
+  return true;
+}
+
+}  // namespace hopscape::sdl
