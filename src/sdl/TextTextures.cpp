@@ -131,9 +131,8 @@ void TextTextures::Draw(const Text& text, const OutputFrame& frame) {
     const float w = static_cast<float>(f.Width) * k / scaleX, h = static_cast<float>(f.Height) * k / scaleY;
     const auto quad = Place(frame, Rect{piece.Position.x, piece.Position.y - h, w, h});
     if (!quad) continue;
-    // A tilted text at its rendered size (an announcement, once grown) is turned once and then
-    // only moved and faded.
-    const bool turnOnce = _turnOnce && !quad->Upright() && !quad->FlipX && !quad->FlipY && k == 1.0f;
+    // A tilted text (an announcement) is turned once and then only moved, scaled and faded.
+    const bool turnOnce = _turnOnce && !quad->Upright() && !quad->FlipX && !quad->FlipY;
     if (f.Edge && edge.a > 0) {
       const Quad around = quad->Grown(static_cast<float>(f.Outline) * k);
       const Color tint{edge.r, edge.g, edge.b, edge.a * colour.a};

@@ -68,12 +68,22 @@ bool TurnedTexture::Turn(SDL_Renderer& renderer, SDL_Texture* texture, const Qua
 
 bool TurnedTexture::Draw(SDL_Renderer& renderer, SDL_Texture* texture, const Quad& q, const Color& colour) {
   if (!texture) return true;
-  if (!Matches(texture, q) && !Turn(renderer, texture, q)) return false;
+  // Turned at the texture's own size; a quad drawn larger or smaller (a text still growing)
+  // scales the turned copy, since turning and scaling alike about the pivot do not care which
+  // comes first.
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  const float scale = q.Width / static_cast<float>(w);
+  if (!(scale > 0) || std::abs(q.Height - scale * static_cast<float>(h)) > 0.02f * q.Height + 0.5f) return false;
+  Quad own = q;
+  own.Width = static_cast<float>(w), own.Height = static_cast<float>(h);
+  own.CenterX = q.CenterX / scale, own.CenterY = q.CenterY / scale;
+  if (!Matches(texture, own) && !Turn(renderer, texture, own)) return false;
   Quad upright;
-  upright.X = q.X + q.CenterX + _offsetX;
-  upright.Y = q.Y + q.CenterY + _offsetY;
-  upright.Width = static_cast<float>(_turnedWidth);
-  upright.Height = static_cast<float>(_turnedHeight);
+  upright.X = q.X + q.CenterX + _offsetX * scale;
+  upright.Y = q.Y + q.CenterY + _offsetY * scale;
+  upright.Width = static_cast<float>(_turnedWidth) * scale;
+  upright.Height = static_cast<float>(_turnedHeight) * scale;
   SpritePainter::Copy(renderer, _turned.get(), upright, colour);
   return true;
 }

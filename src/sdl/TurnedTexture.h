@@ -14,9 +14,9 @@ namespace hopscape::sdl {
 
 class TurnedTexture {
  public:
-  /// Draws `texture` over `quad` (turned, not mirrored) in `colour`; turns it again only when
-  /// the texture, the turn, the size or the pivot changed. False when it could not (no target
-  /// textures): then the caller copies it the ordinary way.
+  /// Draws `texture` over `quad` (turned, not mirrored, scaled alike both ways) in `colour`;
+  /// turns it again only when the texture, the turn or the pivot changed. False when it could not
+  /// (no target textures, a squashed quad): then the caller copies it the ordinary way.
   bool Draw(SDL_Renderer& renderer, SDL_Texture* texture, const Quad& quad, const Color& colour);
   /// Forgets the turned copy (its source is going away).
   void Reset() { _turned.reset(); }
