@@ -105,8 +105,8 @@ void Autopilot::Look(double gameTime) {
   if (!_stage) {
     const content::GoatTuning tuning = content::LoadGoatTuning();
     _shape.Speed = tuning.Speed;
-    _feel = JumpFeel::From(tuning);
     _stage = std::make_unique<BotStage>(content::LoadStageLayout(_stageName));
+    _planner = std::make_unique<JumpPlanner>(*_stage, _shape, JumpFeel::From(tuning));
   }
   LevelManager* level = LevelManager::Instance();
   Character* goat = level != nullptr ? level->FirstPlayer() : nullptr;
@@ -117,13 +117,13 @@ void Autopilot::Look(double gameTime) {
   const Vector3 at = goat->GetTransform().Position();
   const Vector2 now{at.x, at.y};
   if (!_seenGoat) {
-    // Its shape, once per sighting: the hit boxes move with it and only mirror when it turns.
+    // Its shape, once per sighting (the planner reads it from here): the hit boxes move with it
+    // and only mirror when it turns.
     if (const auto* body = goat->GetGameObject().GetComponent<BoxCollider2D>()) _shape.BodySize = body->Size();
     if (const Player* player = goat->FindAbility<Player>()) {
       _shape.Feet = Relative(player->AttackCollider.Get(), now);
       _shape.Defense = Relative(player->DefenseCollider.Get(), now);
     }
-    _planner = std::make_unique<JumpPlanner>(*_stage, _shape, _feel);
   }
   _gameOverCounted = false;
   LookAtGoat(now, dt);
@@ -131,7 +131,7 @@ void Autopilot::Look(double gameTime) {
 }
 
 void Autopilot::LookAtGoat(const Vector2& now, float dt) {
-  const JumpFeel& feel = _feel;
+  const JumpFeel& feel = _planner->Feel();
   const float half = 0.5f * _shape.BodySize.x;
   const float bottom = now.y - 0.5f * _shape.BodySize.y;
   const bool wasGrounded = _motion.Grounded;

@@ -25,6 +25,8 @@ class Autopilot {
   /// Plays on the stage of that name (its layout is what the bot knows of the floors).
   explicit Autopilot(std::string stage = "Main");
   ~Autopilot();
+  Autopilot(const Autopilot&) = delete;  // its planner refers to its own goat shape
+  Autopilot& operator=(const Autopilot&) = delete;
 
   /// Decides this frame's input; call before the frame runs.
   void Think(double gameTime);
@@ -42,9 +44,8 @@ class Autopilot {
 
   std::string _stageName;
   std::unique_ptr<BotStage> _stage;  // read when the bot first looks
-  std::unique_ptr<JumpPlanner> _planner;
   GoatShape _shape;
-  JumpFeel _feel;
+  std::unique_ptr<JumpPlanner> _planner;  // made with the stage; reads _shape
   BotForecast _forecast;
 
   Vector2 _goat{};

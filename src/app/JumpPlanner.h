@@ -48,6 +48,7 @@ class JumpPlanner {
       : _stage(stage), _goat(goat), _feel(feel) {}
 
   JumpChoice Choose(const GoatMotion& now, const BotForecast& forecast) const;
+  const JumpFeel& Feel() const { return _feel; }
 
   /// True when running on without a press meets no creep's side, not even closely: then the
   /// plan can wait a few frames.
@@ -66,7 +67,7 @@ class JumpPlanner {
   float Finish(const Sim& sim) const;
 
   const BotStage& _stage;
-  GoatShape _goat;
+  const GoatShape& _goat;  // the goat's hit boxes, as last measured by the bot
   JumpFeel _feel;
 };
 
