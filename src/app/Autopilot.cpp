@@ -31,6 +31,9 @@ namespace {
 constexpr int DIALOG_GLANCE_FRAMES = 10;
 constexpr int CAST_REFRESH_FRAMES = 30;
 constexpr int CALM_REPLAN_FRAMES = 4;
+constexpr int FOLLOW_FRAMES = 4;         // a waiting plan is searched for afresh at least this often,
+constexpr int PRESS_NEAR_FRAMES = 6;     // when its press is this close
+constexpr float CLEAN_PLAN = -10;        // or when it is worth less (it grazes or hits a creep)
 constexpr float ON_THE_FLOOR = 0.03f;    // world units between feet and floor that still count as standing
 constexpr float STOMP_SEEN = 0.7f;       // of the bounce's speed: a rise this sudden without a press was a stomp
 constexpr float SAME_CREEP = 1.0f;       // world units a creep can move between two frames
@@ -238,8 +241,23 @@ void Autopilot::Think(double gameTime) {
   if (!_forecast.AnyNear()) return;
   // Out of danger the bot looks for heads to land on only every few frames.
   if (--_calmFramesLeft > 0 && _planner->Calm(_motion, _forecast)) return;
+  // A clean plan that waits is followed while it holds up on each new forecast (a player keeps
+  // to the jump they have in mind); the full search runs again when it gets worse, when its
+  // press comes near, or every few frames.
+  if (--_followFramesLeft > 0 && _plan.FirstPress > PRESS_NEAR_FRAMES && _planValue > CLEAN_PLAN) {
+    const JumpPlan later = _plan.Later();
+    const float value = _planner->Evaluate(_motion, _forecast, later);
+    if (value >= _planValue) {
+      _plan = later;
+      _planValue = value;
+      return;
+    }
+  }
   _calmFramesLeft = CALM_REPLAN_FRAMES;
+  _followFramesLeft = FOLLOW_FRAMES;
   const JumpChoice choice = _planner->Choose(_motion, _forecast);
+  _plan = choice.Best;
+  _planValue = choice.BestValue;
   if (!choice.Press) return;
   jump.Press();
   _holdLeft = choice.HoldFrames;

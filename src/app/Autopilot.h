@@ -66,6 +66,9 @@ class Autopilot {
   int _dialogCheckIn = 0;
   int _holdLeft = 0;  // frames the button stays down
   int _calmFramesLeft = 0;
+  int _followFramesLeft = 0;
+  JumpPlan _plan;         // the waiting plan being followed
+  float _planValue = 0;   // and what it was worth on the last forecast
   int _roundsLeft = -1;  // below 0: no end
   bool _gameOverCounted = false;  // for the game-over screen up now
 };

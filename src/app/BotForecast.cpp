@@ -16,6 +16,13 @@ constexpr float REACH_MARGIN = 0.4f;     // sideways slack kept around the boxes
 constexpr float VERTICAL_REACH = 9.0f;   // higher or lower than this the goat cannot meet it in time
 
 Bounds2D Moved(const Bounds2D& box, Vector2 by) { return {box.Min + by, box.Max + by}; }
+Bounds2D Empty() {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  return {{inf, inf}, {-inf, -inf}};
+}
+Bounds2D Union(const Bounds2D& a, const Bounds2D& b) {
+  return {{std::min(a.Min.x, b.Min.x), std::min(a.Min.y, b.Min.y)}, {std::max(a.Max.x, b.Max.x), std::max(a.Max.y, b.Max.y)}};
+}
 float HalfWidth(const Bounds2D& box) { return std::max(std::abs(box.Min.x), std::abs(box.Max.x)); }
 
 }  // namespace
@@ -39,6 +46,15 @@ void BotForecast::Build(const BotStage& stage, const GoatShape& goat, Vector2 go
   _nearCount.fill(0);
   _anyNear = false;
   for (std::size_t c = 0; c < creeps.size(); ++c) Track(stage, goat, creeps[c], static_cast<short>(c));
+  for (std::size_t s = 0; s < static_cast<std::size_t>(STEPS); ++s) {
+    _attackSpan[s] = Empty();
+    _headSpan[s] = Empty();
+    for (int c = 0; c < _nearCount[s]; ++c) {
+      const CreepBoxes& near = _near[s][static_cast<std::size_t>(c)];
+      _attackSpan[s] = Union(_attackSpan[s], near.Attack);
+      if (near.Stompable) _headSpan[s] = Union(_headSpan[s], near.Vulnerable);
+    }
+  }
 }
 
 float BotForecast::GoatFloor(int step, float below) const {

@@ -54,6 +54,10 @@ class BotForecast {
   const CreepBoxes* NearBegin(int step) const { return _near[static_cast<std::size_t>(step)].data(); }
   const CreepBoxes* NearEnd(int step) const { return NearBegin(step) + _nearCount[static_cast<std::size_t>(step)]; }
   bool AnyNear() const { return _anyNear; }
+  /// The box around every near creep's attack box at that frame, and around the heads that can
+  /// be landed on: a goat clear of it is clear of each (empty boxes overlap nothing).
+  const Bounds2D& AttackSpan(int step) const { return _attackSpan[static_cast<std::size_t>(step)]; }
+  const Bounds2D& HeadSpan(int step) const { return _headSpan[static_cast<std::size_t>(step)]; }
   /// The highest floor under the goat at that frame no higher than `below`; -infinity if none.
   float GoatFloor(int step, float below) const;
 
@@ -63,6 +67,8 @@ class BotForecast {
   std::array<float, STEPS> _goatX{};
   std::array<std::array<CreepBoxes, MAX_NEAR>, STEPS> _near{};
   std::array<int, STEPS> _nearCount{};
+  std::array<Bounds2D, STEPS> _attackSpan{};
+  std::array<Bounds2D, STEPS> _headSpan{};
   static constexpr int MAX_FLOORS = 4;
   std::array<std::array<float, MAX_FLOORS>, STEPS> _floors{};
   std::array<int, STEPS> _floorCount{};

@@ -82,7 +82,6 @@ struct BotSession::State {
     AnalyticsSinks::RemoveAll();
     Recorder = &static_cast<RoundRecorder&>(AnalyticsSinks::Install(std::make_unique<RoundRecorder>()));
     Started = StartGame(firstScene);
-    Audio.resize(2 * AudioFrames);
   }
   ~State() {
     World.ApplicationQuit();
@@ -96,10 +95,9 @@ struct BotSession::State {
   bool Started = false;
   long long Frames = 0;
   std::size_t Reported = 0;
-  // Headless there is no device, but the mixer still runs each frame's worth of sound, so sounds
-  // end (and those waiting for them go on) when they would.
+  // Headless there is no device, but the voices move on by each frame's worth of sound (unmixed),
+  // so sounds end (and those waiting for them go on) when they would.
   static constexpr std::size_t AudioFrames = static_cast<std::size_t>(AudioSampleRate * FrameLoop::HeadlessStep);
-  std::vector<float> Audio;
 };
 
 BotSession::BotSession(const std::string& firstScene) : _state(std::make_unique<State>(firstScene)) {}
@@ -121,7 +119,7 @@ std::optional<BotRoundResult> BotSession::PlayRound(long long maxFrames) {
     s.Bot.Think(Clock::Main().GameTime());
     s.World.RunFrame();
     ++s.Frames;
-    mixer.Render(s.Audio.data(), State::AudioFrames);
+    mixer.Advance(State::AudioFrames);
   }
   if (s.Reported < s.Recorder->Finished.size()) return s.Recorder->Finished[s.Reported++];
   return std::nullopt;

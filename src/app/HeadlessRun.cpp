@@ -42,11 +42,10 @@ int RunHeadless(const CommandLine& options) {
     World world(FrameLoop::RealClock::Virtual);
     if (!StartGame(options.Scene)) exitCode = 2;
 
-    // No device headless: the mixer is still run for each frame's worth of sound, so sounds end
-    // when they would have.
+    // No device headless: the voices are still moved on by each frame's worth of sound (nothing
+    // mixed, nobody listens), so sounds end when they would have.
     auto& mixer = AudioMixer::Main();
     const auto audioFrames = static_cast<std::size_t>(AudioSampleRate * FrameLoop::HeadlessStep);
-    std::vector<float> audio(audioFrames * 2);
 
     std::vector<double> frameMicros;
     frameMicros.reserve(static_cast<std::size_t>(options.Frames));
@@ -55,7 +54,7 @@ int RunHeadless(const CommandLine& options) {
       const auto before = std::chrono::steady_clock::now();
       world.RunFrame();
       frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
-      mixer.Render(audio.data(), audioFrames);
+      mixer.Advance(audioFrames);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

@@ -63,7 +63,6 @@ struct JumpPlanner::Sim {
   bool CutPending = false;
   bool Held = false;
   bool Dead = false;
-  bool Grazed = false;
   float Value = 0;
   std::array<short, 8> Gone{};  // creeps stomped out in this line
   int GoneCount = 0;
@@ -133,7 +132,7 @@ void JumpPlanner::Step(Sim& s, const BotForecast& f, int step, bool press, bool 
   const float x = f.GoatX(step);
   const BotForecast::CreepBoxes* begin = f.NearBegin(step);
   const BotForecast::CreepBoxes* end = f.NearEnd(step);
-  if (m.Vy <= 0) {
+  if (m.Vy <= 0 && Overlap(At(_goat.Feet, x, m.Y), f.HeadSpan(step))) {
     const Bounds2D feet = At(_goat.Feet, x, m.Y);
     // The game's rule: the head's top no higher than the goat's body box was low last frame.
     const float threshold = lastY - 0.5f * (_goat.Defense.Max.y - _goat.Defense.Min.y) - STOMP_MARGIN * 0.5f;
@@ -156,6 +155,7 @@ void JumpPlanner::Step(Sim& s, const BotForecast& f, int step, bool press, bool 
   }
   const Bounds2D body = At(_goat.Defense, x, m.Y);
   const Bounds2D near = Grown(body, GRAZE_MARGIN);
+  if (!Overlap(near, f.AttackSpan(step))) return;
   for (const auto* c = begin; c != end; ++c) {
     if (!Overlap(near, c->Attack) || s.IsGone(c->Creep)) continue;
     if (Overlap(body, c->Attack)) {
@@ -164,8 +164,15 @@ void JumpPlanner::Step(Sim& s, const BotForecast& f, int step, bool press, bool 
       return;
     }
     s.Value += GRAZE;
-    s.Grazed = true;
   }
+}
+
+bool JumpPlanner::SameCourse(const Sim& a, const Sim& b) {
+  // On the ground with no press pending, the goat's future depends on its height alone (and on
+  // which creeps it has already stomped out).
+  return !a.Dead && !b.Dead && a.M.Grounded && b.M.Grounded && a.M.Y == b.M.Y && a.M.Vy == b.M.Vy &&
+         a.M.JumpsLeft == b.M.JumpsLeft && !a.Held && !b.Held && !a.Jumping && !b.Jumping && !a.CutPending &&
+         !b.CutPending && a.GoneCount == b.GoneCount && std::equal(a.Gone.begin(), a.Gone.begin() + a.GoneCount, b.Gone.begin());
 }
 
 float JumpPlanner::Finish(const Sim& s) const {
@@ -174,7 +181,7 @@ float JumpPlanner::Finish(const Sim& s) const {
   return value;
 }
 
-float JumpPlanner::Evaluate(const GoatMotion& now, const BotForecast& f, const Plan& plan) const {
+float JumpPlanner::Evaluate(const GoatMotion& now, const BotForecast& f, const JumpPlan& plan) const {
   Sim s;
   s.M = now;
   for (int i = 0; i < STEPS; ++i) {
@@ -199,57 +206,90 @@ bool JumpPlanner::Calm(const GoatMotion& now, const BotForecast& f) const {
 JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) const {
   // Every plan shares its frames up to its first press with the plan that never presses, and up
   // to its second with its one-press parent: each line starts from the state its parent saved.
-  Sim root;
-  root.M = now;
-  std::array<Sim, FIRST_PRESS.size()> atFirst{};
-  std::size_t next = 0;
+  // A line whose goat is back on the ground where the plain line's goat is, with nothing pending,
+  // runs on exactly as that one does from there: its value is known without running it.
+  std::array<Sim, STEPS + 1> plain{};  // before each frame
+  plain[0].M = now;
   for (int i = 0; i < STEPS; ++i) {
-    while (next < FIRST_PRESS.size() && FIRST_PRESS[next] == i) atFirst[next++] = root;
-    Step(root, f, i, false, false);
+    plain[static_cast<std::size_t>(i) + 1] = plain[static_cast<std::size_t>(i)];
+    Step(plain[static_cast<std::size_t>(i) + 1], f, i, false, false);
   }
+  const float plainEnd = Finish(plain[STEPS]);
+  // The frame (after `i`) at which `line` rejoins the plain line, if it does.
+  const auto rejoins = [&](const Sim& line, int i) { return SameCourse(line, plain[static_cast<std::size_t>(i) + 1]); };
+  const auto valueFrom = [&](const Sim& line, int i) { return plainEnd - plain[static_cast<std::size_t>(i) + 1].Value + line.Value; };
+
   JumpChoice choice;
-  choice.Value = Finish(root);
+  choice.Value = plainEnd;
   float bestLater = choice.Value;  // best plan that does not press in this frame
   float bestNow = -1e30f;
-  int bestNowHold = 0;
-  const auto consider = [&](int firstPress, int hold, float value) {
-    if (firstPress == 0) {
-      if (value > bestNow) bestNow = value, bestNowHold = hold;
-    } else {
-      bestLater = std::max(bestLater, value + LATER_PRESS * static_cast<float>(firstPress));
+  JumpPlan planNow, planLater;
+  float laterValue = bestLater;  // the later plan's own value, without the bonus for waiting
+  const auto consider = [&](const JumpPlan& plan, float value) {
+    if (plan.FirstPress == 0) {
+      if (value > bestNow) bestNow = value, planNow = plan;
+    } else if (const float later = value + LATER_PRESS * static_cast<float>(plan.FirstPress); later > bestLater) {
+      bestLater = later, planLater = plan, laterValue = value;
     }
   };
 
-  for (std::size_t j = 0; j < FIRST_PRESS.size(); ++j) {
-    const int press = FIRST_PRESS[j];
-    if (atFirst[j].Dead) break;  // already hit before this press: later ones are too
-    for (int hold : FIRST_HOLD) {
-      Sim line = atFirst[j];
+  for (const int press : FIRST_PRESS) {
+    if (plain[static_cast<std::size_t>(press)].Dead) break;  // already hit before this press: later ones are too
+    for (const int hold : FIRST_HOLD) {
+      Sim line = plain[static_cast<std::size_t>(press)];
       std::array<Sim, SECOND_PRESS_AFTER.size()> atSecond{};
       std::array<bool, SECOND_PRESS_AFTER.size()> saved{};
-      for (int i = press; i < STEPS && !line.Dead; ++i) {
+      const auto save = [&](int i, const Sim& state) {
         for (std::size_t k = 0; k < SECOND_PRESS_AFTER.size(); ++k)
-          if (i == press + SECOND_PRESS_AFTER[k] && SECOND_PRESS_AFTER[k] > hold) atSecond[k] = line, saved[k] = true;
+          if (i == press + SECOND_PRESS_AFTER[k] && SECOND_PRESS_AFTER[k] > hold) atSecond[k] = state, saved[k] = true;
+      };
+      float value = 0;
+      int i = press;
+      for (; i < STEPS && !line.Dead; ++i) {
+        save(i, line);
         Step(line, f, i, i == press, i == press + hold);
+        if (rejoins(line, i)) break;
       }
-      consider(press, hold, Finish(line));
+      if (i < STEPS && !line.Dead) {
+        value = valueFrom(line, i);
+        // Its later states are the plain line's, worth what this line gained on the way.
+        const float gained = line.Value - plain[static_cast<std::size_t>(i) + 1].Value;
+        for (int j = i + 1; j < STEPS && !plain[static_cast<std::size_t>(j)].Dead; ++j) {
+          Sim later = plain[static_cast<std::size_t>(j)];
+          later.Value += gained;
+          save(j, later);
+        }
+      } else {
+        value = Finish(line);
+      }
+      consider({press, hold}, value);
       for (std::size_t k = 0; k < SECOND_PRESS_AFTER.size(); ++k) {
         if (!saved[k] || atSecond[k].Dead || atSecond[k].M.Grounded || atSecond[k].M.JumpsLeft == 0) continue;
         const int second = press + SECOND_PRESS_AFTER[k];
-        for (int secondHold : SECOND_HOLD) {
+        for (const int secondHold : SECOND_HOLD) {
           Sim air = atSecond[k];
-          for (int i = second; i < STEPS && !air.Dead; ++i) Step(air, f, i, i == second, i == second + secondHold);
-          consider(press, hold, Finish(air));
+          float airValue = 0;
+          int a = second;
+          for (; a < STEPS && !air.Dead; ++a) {
+            Step(air, f, a, a == second, a == second + secondHold);
+            if (rejoins(air, a)) break;
+          }
+          airValue = a < STEPS && !air.Dead ? valueFrom(air, a) : Finish(air);
+          consider({press, hold, second, secondHold}, airValue);
         }
       }
     }
   }
   if (bestNow > bestLater) {
     choice.Press = true;
-    choice.HoldFrames = bestNowHold;
+    choice.HoldFrames = planNow.FirstHold;
     choice.Value = bestNow;
+    choice.Best = planNow;
+    choice.BestValue = bestNow;
   } else {
     choice.Value = bestLater;
+    choice.Best = planLater;
+    choice.BestValue = laterValue;
   }
   return choice;
 }

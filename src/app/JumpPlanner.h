@@ -35,11 +35,23 @@ struct GoatMotion {
   float Airborne = 0;      ///< seconds since it left the ground or last jumped
 };
 
+
+/// One plan: up to two presses, frames from now (-1: none), each held for so many frames.
+struct JumpPlan {
+  int FirstPress = -1, FirstHold = 0, SecondPress = -1, SecondHold = 0;
+  /// The same presses seen one frame later.
+  JumpPlan Later() const {
+    return {FirstPress - 1, FirstHold, SecondPress < 0 ? -1 : SecondPress - 1, SecondHold};
+  }
+};
+
 /// This frame's decision: press now and hold for `HoldFrames`, or not.
 struct JumpChoice {
   bool Press = false;
   int HoldFrames = 0;
   float Value = 0;         ///< of the best plan; very low when every plan is hit
+  JumpPlan Best;           ///< the plan that came out best
+  float BestValue = 0;     ///< what Evaluate gives it
 };
 
 class JumpPlanner {
@@ -54,17 +66,14 @@ class JumpPlanner {
   /// plan can wait a few frames.
   bool Calm(const GoatMotion& now, const BotForecast& forecast) const;
 
-  /// One plan: up to two presses, frames from now (-1: none).
-  struct Plan {
-    int FirstPress = -1, FirstHold = 0, SecondPress = -1, SecondHold = 0;
-  };
   /// What a plan is worth: hits cost most, grazes and spent jumps a little, stomps gain.
-  float Evaluate(const GoatMotion& now, const BotForecast& forecast, const Plan& plan) const;
+  float Evaluate(const GoatMotion& now, const BotForecast& forecast, const JumpPlan& plan) const;
 
  private:
   struct Sim;
   void Step(Sim& sim, const BotForecast& forecast, int step, bool press, bool release) const;
   float Finish(const Sim& sim) const;
+  static bool SameCourse(const Sim& a, const Sim& b);
 
   const BotStage& _stage;
   const GoatShape& _goat;  // the goat's hit boxes, as last measured by the bot

@@ -54,7 +54,7 @@ class JumpPlannerTest : public ::testing::Test {
     forecast.Build(stage, goat, {0, motion.Y}, 1, creeps);
     return planner.Choose(motion, forecast);
   }
-  float Evaluate(const GoatMotion& motion, const std::vector<SeenCreep>& creeps, JumpPlanner::Plan plan) {
+  float Evaluate(const GoatMotion& motion, const std::vector<SeenCreep>& creeps, JumpPlan plan) {
     forecast.Build(stage, goat, {0, motion.Y}, 1, creeps);
     return planner.Evaluate(motion, forecast, plan);
   }
@@ -126,7 +126,7 @@ TEST_F(JumpPlannerTest, PressesNowWhenItMust) {
     GoatMotion goat;
     std::vector<SeenCreep> creeps;
     int maxHold;              // frames: the longest press that still works
-    JumpPlanner::Plan fails;  // a press that does not save it
+    JumpPlan fails;  // a press that does not save it
   } cases[] = {
       {"a pea about to reach the goat", OnTheFloor(), {Pea(1.2f, -3)}, 24, {}},
       {"a pea ahead and a flyer over it: a full jump would hit the flyer", OnTheFloor(),
@@ -156,6 +156,39 @@ TEST_F(JumpPlannerTest, LandsOnAHeadWhenItCan) {
   const std::vector<SeenCreep> creeps{Pea(0.6f, -3)};
   const float value = Evaluate(Falling(1.8f, -4, 1), creeps, {});
   EXPECT_GT(value, 0);
+}
+
+TEST_F(JumpPlannerTest, TheChosenPlanIsWorthWhatItsOwnRunGives) {
+  // The search shares frames between its plans and cuts short those that land back on the plain
+  // run; the autopilot follows the plan it reports, so that plan run alone must score the same.
+  const struct {
+    const char* what;
+    GoatMotion goat;
+    std::vector<SeenCreep> creeps;
+  } cases[] = {
+      {"a pea about to reach the goat", OnTheFloor(), {Pea(1.2f, -3)}},
+      {"a far pea", OnTheFloor(), {Pea(7, -3)}},
+      {"a pea and a flyer", OnTheFloor(), {Pea(1.2f, -3), Hotdog(5.5f, -4)}},
+      {"peas either way and a potato", OnTheFloor(), {Pea(3, -3), Pea(9, 3), Potato(14, -2)}},
+      {"falling towards a potato", Falling(1.3f, -10, 1), {Potato(1.3f, 0)}},
+      {"falling onto a pea, a potato further on", Falling(1.8f, -4, 1), {Pea(0.6f, -3), Potato(12, -2)}},
+      {"under a low flyer", OnTheFloor(), {Hotdog(3, 0, 1.33f)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const JumpChoice choice = Choose(c.goat, c.creeps);
+    EXPECT_EQ(choice.Press, choice.Best.FirstPress == 0);
+    EXPECT_EQ(Evaluate(c.goat, c.creeps, choice.Best), choice.BestValue);
+  }
+}
+
+TEST(JumpPlanTest, SeenAFrameLaterEveryPressComesAFrameSooner) {
+  const JumpPlan plan{.FirstPress = 7, .FirstHold = 8, .SecondPress = 22, .SecondHold = 2};
+  const JumpPlan later = plan.Later();
+  EXPECT_EQ(later.FirstPress, 6);
+  EXPECT_EQ(later.SecondPress, 21);
+  EXPECT_EQ(later.FirstHold, 8);
+  EXPECT_EQ((JumpPlan{.FirstPress = 4, .FirstHold = 2}.Later().SecondPress), -1) << "no second press stays none";
 }
 
 }  // namespace

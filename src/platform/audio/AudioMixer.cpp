@@ -92,6 +92,16 @@ bool MixVoice(const VoiceState& v, Playhead& head, float target, float* mix, std
   return !v.Loop && position >= end;
 }
 
+// Moves one voice on by `frames` frames without mixing it; the same end as MixVoice's.
+bool SkipVoice(const VoiceState& v, Playhead& head, float target, std::size_t frames) {
+  const std::uint64_t end = v.Length << FractionBits;
+  std::uint64_t position = head.Position + v.Step * frames;
+  if (position >= end && v.Loop) position %= end;
+  head.Position = position;
+  head.Gain = target;
+  return !v.Loop && position >= end;
+}
+
 }  // namespace
 
 struct AudioMixer::State {
@@ -344,7 +354,11 @@ void AudioMixer::Collect() {
 
 // ---- rendering (audio thread) ----
 
-void AudioMixer::Render(float* out, std::size_t frames) {
+void AudioMixer::Render(float* out, std::size_t frames) { Play(out, frames); }
+
+void AudioMixer::Advance(std::size_t frames) { Play(nullptr, frames); }
+
+void AudioMixer::Play(float* out, std::size_t frames) {
   State& s = *_state;
   if (!s.Rendering.load(std::memory_order_relaxed)) s.Rendering.store(true);
   if (s.PendingSerial.load(std::memory_order_acquire) != s.Current.Serial && s.Lock.try_lock()) {
@@ -355,7 +369,7 @@ void AudioMixer::Render(float* out, std::size_t frames) {
   while (frames > 0) {
     const std::size_t n = std::min(frames, ChunkFrames);
     float* mix = s.Mix.data();
-    std::fill(mix, mix + n, 0.0f);
+    if (out) std::fill(mix, mix + n, 0.0f);
     for (std::size_t slot = 0; slot < MaxVoices; ++slot) {
       const VoiceState& v = now.Voices[slot];
       if (v.Generation == 0) continue;
@@ -364,18 +378,19 @@ void AudioMixer::Render(float* out, std::size_t frames) {
       Playhead& head = s.Heads[slot];
       if (head.Generation != v.Generation) head = {v.Generation, 0, target, false};  // a new voice starts at its gain
       if (head.Done || v.Paused) continue;
-      if (MixVoice(v, head, target, mix, n)) {
+      if (out ? MixVoice(v, head, target, mix, n) : SkipVoice(v, head, target, n)) {
         head.Done = true;
         s.Ended[slot].store(v.Generation, std::memory_order_release);
       }
     }
+    frames -= n;
+    if (!out) continue;
     for (std::size_t k = 0; k < n; ++k) {
       const float sample = std::clamp(mix[k], -1.0f, 1.0f);
       out[2 * k] = sample;
       out[2 * k + 1] = sample;
     }
     out += 2 * n;
-    frames -= n;
   }
   s.CompletedSerial.store(now.Serial, std::memory_order_release);
 }

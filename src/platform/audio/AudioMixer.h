@@ -7,8 +7,9 @@
 // Groups of the master mixer: Master -> Music, Master -> Effects. Exposed parameters, in decibels:
 // "musicVolume" (Music) and "fxVolume" (Effects).
 //
-// Threads: everything but Render belongs to the main thread. Render belongs to the audio thread
-// (the device callback; the main thread itself in headless runs and tests), one caller at a time.
+// Threads: everything but Render (and Advance, its silent twin) belongs to the main thread. Render
+// belongs to the audio thread (the device callback; the main thread itself in headless runs and
+// tests), one caller at a time.
 // The main thread writes every change into a pending snapshot under a mutex held only for that
 // write. Render takes the snapshot with try_lock at the start of a block, so it never waits; when
 // the lock is busy it plays one more block with the settings it already has. Render tells back
@@ -110,6 +111,9 @@ class AudioMixer final : public WorldSystem {
   /// Mixes every playing voice into `out`: `frames` frames of interleaved stereo (2 x frames
   /// floats), each within [-1, 1]; overwrites what was there. Audio thread (see above).
   void Render(float* out, std::size_t frames);
+  /// Moves every playing voice on by `frames` frames as Render would, without mixing: for runs
+  /// nobody listens to, whose sounds must still end (and tell so) when they would. Audio thread.
+  void Advance(std::size_t frames);
 
   /// Voices started and not yet known to have ended, one-shots included. Main thread.
   std::size_t PlayingVoiceCount() const;
@@ -135,6 +139,7 @@ class AudioMixer final : public WorldSystem {
   };
   struct State;
 
+  void Play(float* out, std::size_t frames);  // Render, or Advance without `out`
   VoiceId StartVoice(const AudioClip& clip, const VoiceSettings& settings, bool oneShot);
   void UpdateVoice(VoiceId voice, const VoiceSettings& settings);
   void StopVoice(VoiceId voice);

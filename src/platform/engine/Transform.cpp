@@ -19,6 +19,39 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
   return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
+bool Transform::ComposeUnrotated(Vector3& scale, Vector3& offset) const {
+  if (!(_localRotation == Quaternion{})) return false;
+  const Transform* parent = Parent();
+  if (!parent) {
+    scale = _localScale;
+    offset = _localPosition;
+    return true;
+  }
+  if (!parent->ComposeUnrotated(scale, offset)) return false;
+  // The product of two such matrices, term by term as the matrix product forms it.
+  offset = Vector3{scale.x * _localPosition.x + offset.x, scale.y * _localPosition.y + offset.y, scale.z * _localPosition.z + offset.z};
+  scale = Vector3{scale.x * _localScale.x, scale.y * _localScale.y, scale.z * _localScale.z};
+  return true;
+}
+
+// Nearly every object in the game is only moved and scaled: those skip building matrices.
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  Vector3 s, t;
+  if (!ComposeUnrotated(s, t)) return LocalToWorldMatrix().MultiplyPoint(local);
+  return Vector3{s.x * local.x + t.x, s.y * local.y + t.y, s.z * local.z + t.z};
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  Vector3 s, t;
+  if (!ComposeUnrotated(s, t)) return WorldToLocalMatrix().MultiplyPoint(world);
+  // The affine inverse of a scale and an offset, formed as Matrix4x4::InverseAffine forms it.
+  const float det = s.x * (s.y * s.z);
+  if (std::fabs(det) < 1e-20f) return world;
+  const float inv = 1.0f / det;
+  const Vector3 r{(s.y * s.z) * inv, (s.x * s.z) * inv, (s.x * s.y) * inv};
+  return Vector3{r.x * world.x + -(r.x * t.x), r.y * world.y + -(r.y * t.y), r.z * world.z + -(r.z * t.z)};
+}
+
 Vector3 Transform::Position() const {
   const Transform* parent = Parent();
   return parent ? parent->TransformPoint(_localPosition) : _localPosition;
@@ -31,7 +64,10 @@ void Transform::SetPosition(const Vector3& world) {
 
 Quaternion Transform::Rotation() const {
   const Transform* parent = Parent();
-  return parent ? (parent->Rotation() * _localRotation).Normalized() : _localRotation;
+  if (!parent) return _localRotation;
+  const Quaternion above = parent->Rotation();
+  if (above == Quaternion{} && _localRotation == Quaternion{}) return above;  // the product would be exactly that
+  return (above * _localRotation).Normalized();
 }
 
 void Transform::SetRotation(const Quaternion& world) {

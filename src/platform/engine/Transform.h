@@ -46,8 +46,8 @@ class Transform {
   Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(_localPosition, _localRotation, _localScale); }
   Matrix4x4 LocalToWorldMatrix() const;
   Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
-  Vector3 TransformPoint(const Vector3& local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
-  Vector3 InverseTransformPoint(const Vector3& world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
   /// Moves by `delta` in world space.
   void Translate(const Vector3& delta) { SetPosition(Position() + delta); }
@@ -71,6 +71,10 @@ class Transform {
   Transform& Root();
 
  private:
+  /// With no rotation from here to the root, this transform's world matrix is a scale and an
+  /// offset: composes them (as the matrices would, bit for bit) and returns true.
+  bool ComposeUnrotated(Vector3& scale, Vector3& offset) const;
+
   GameObject* _owner;
   Vector3 _localPosition;
   Quaternion _localRotation;

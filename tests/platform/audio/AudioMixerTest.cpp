@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -80,6 +81,30 @@ TEST_F(AudioMixerTest, LoopWrapsWithoutASeam) {
   EXPECT_EQ(Listen(mixer, 6),
             (std::vector<float>{s[0], (s[1] + s[2]) / 2, s[3], (s[0] + s[1]) / 2, s[2], (s[3] + s[0]) / 2}));
   Listen(mixer, 48000);
+  EXPECT_TRUE(fast.IsPlaying());
+}
+
+TEST_F(AudioMixerTest, AdvancingUnheardEndsAVoiceWhenRenderingWould) {
+  // Headless runs move the voices on without mixing: a sound must end on the same frame.
+  const AudioClip clip = Ramp(600);
+  for (const float pitch : {1.0f, 2.0f, 0.75f}) {
+    auto& source = Source(clip, nullptr, pitch);
+    source.Play();
+    const auto frames = static_cast<std::size_t>(std::ceil(600 / pitch));
+    mixer.Advance(frames - 1);
+    EXPECT_TRUE(source.IsPlaying()) << "pitch " << pitch << ": one frame before its end";
+    mixer.Advance(1);
+    EXPECT_FALSE(source.IsPlaying()) << "pitch " << pitch << ": at its end";
+  }
+}
+
+TEST_F(AudioMixerTest, AdvancingUnheardKeepsALoopsPlace) {
+  const AudioClip clip = Ramp(4);
+  const auto s = clip.Samples();
+  auto& fast = Source(clip, nullptr, 1.5f, true);
+  fast.Play();
+  mixer.Advance(5);  // past the wrap: the sixth frame lies between the last sample and the first
+  EXPECT_EQ(Listen(mixer, 2), (std::vector<float>{(s[3] + s[0]) / 2, s[1]}));
   EXPECT_TRUE(fast.IsPlaying());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/GameObject.h"
 #include "support/TestWorld.h"
 #include "support/VectorExpect.h"
@@ -52,6 +54,42 @@ TEST_F(TransformTest, ChildrenFollowTheirParentsPoseAndReparentingKeepsTheWorldP
   c.SetParent(nullptr);
   EXPECT_EQ(c.Parent(), nullptr);
   EXPECT_EQ(child.GetScene(), parent.GetScene());
+}
+
+TEST_F(TransformTest, UnrotatedChainsGiveWhatTheMatricesGiveExactly) {
+  // Moved-and-scaled chains take a short way; the game's rounds must not drift from it by a bit.
+  struct Link {
+    Vector3 Position, Scale;
+  };
+  const std::vector<std::vector<Link>> chains{
+      {{{0.1f, -3.7f, 0}, {1, 1, 1}}, {{1.3f, 0.35f, 0}, {1, 1, 1}}},
+      {{{5.25f, 1.1f, 2}, {1.3f, 0.7f, 1}}, {{-0.33f, 2.9f, 0}, {-1, 1, 1}}, {{0.45f, -0.6f, 0.1f}, {0.9f, 1.7f, 1}}},
+      {{{-12.5f, 3.3f, 0}, {0.0001f, 3, 1}}, {{7.77f, 0.01f, 0}, {2.5f, 0.2f, 1}}},
+  };
+  for (std::size_t k = 0; k < chains.size(); ++k) {
+    Transform* parent = nullptr;
+    for (const Link& link : chains[k]) {
+      auto& t = GameObject::Create("link", parent).GetTransform();
+      t.SetLocalPosition(link.Position);
+      t.SetLocalScale(link.Scale);
+      parent = &t;
+    }
+    const Vector3 local{0.37f, -1.21f, 0.5f};
+    const Vector3 viaMatrix = parent->LocalToWorldMatrix().MultiplyPoint(local);
+    const Vector3 world = parent->TransformPoint(local);
+    EXPECT_EQ(world.x, viaMatrix.x) << "chain " << k;
+    EXPECT_EQ(world.y, viaMatrix.y) << "chain " << k;
+    EXPECT_EQ(world.z, viaMatrix.z) << "chain " << k;
+    const Vector3 backViaMatrix = parent->WorldToLocalMatrix().MultiplyPoint(world);
+    const Vector3 back = parent->InverseTransformPoint(world);
+    EXPECT_EQ(back.x, backViaMatrix.x) << "chain " << k;
+    EXPECT_EQ(back.y, backViaMatrix.y) << "chain " << k;
+    EXPECT_EQ(back.z, backViaMatrix.z) << "chain " << k;
+  }
+  // A flattened link has no inverse: the point is left where it is, as the matrix path leaves it.
+  auto& flat = GameObject::Create("flat").GetTransform();
+  flat.SetLocalScale({0, 1, 1});
+  ExpectNear(flat.InverseTransformPoint({3, 4, 5}), {3, 4, 5});
 }
 
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisablesAndRefusesCycles) {
