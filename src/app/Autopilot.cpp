@@ -182,7 +182,12 @@ void Autopilot::LookAtGoat(const Vector2& now, float dt) {
 void Autopilot::LookAtCreeps(float dt) {
   if (--_castRefreshIn <= 0) {
     _castRefreshIn = CAST_REFRESH_FRAMES;
-    RefreshCast();
+    // Pools make their creeps and portals up front and seldom grow: look again only when
+    // something new has been made.
+    if (const std::uint64_t made = Object::MadeCount(); made != _objectsMade) {
+      _objectsMade = made;
+      RefreshCast();
+    }
   }
   _positions.clear();
   _creeps.clear();

@@ -5,6 +5,7 @@
 // choose between pressing now (a hop, a middle jump or a full one) and waiting. It also taps
 // through the dialogs between rounds.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ class Autopilot {
   std::vector<Ref<Enemy>> _enemies;
   std::vector<Ref<EnemySpawner>> _portals;
   int _castRefreshIn = 0;
+  std::uint64_t _objectsMade = 0;  // by the last look
   int _dialogCheckIn = 0;
   int _holdLeft = 0;  // frames the button stays down
   int _calmFramesLeft = 0;

@@ -43,6 +43,9 @@ void BotForecast::Build(const BotStage& stage, const GoatShape& goat, Vector2 go
     _floorCount[s] = stage.TopsUnder(x - half, x + half, _floors[s].data(), MAX_FLOORS);
   }
   _goatY = goatAt.y;
+  const auto [lowest, highest] = std::minmax_element(_goatX.begin(), _goatX.end());
+  _goatMinX = *lowest;
+  _goatMaxX = *highest;
   _nearCount.fill(0);
   _anyNear = false;
   for (std::size_t c = 0; c < creeps.size(); ++c) Track(stage, goat, creeps[c], static_cast<short>(c));
@@ -85,6 +88,10 @@ void BotForecast::Track(const BotStage& stage, const GoatShape& goat, const Seen
   } else {
     v.y = 0;
   }
+  // One that cannot come within reach sideways before the forecast ends is not followed.
+  const float travel = std::abs(v.x) * STEP * static_cast<float>(STEPS) + 0.01f;
+  const float reach = creepHalf + goatHalf + REACH_MARGIN;
+  if (at.x + travel < _goatMinX - reach || at.x - travel > _goatMaxX + reach) return;
   for (int i = 0; i < STEPS; ++i) {
     at.x += v.x * STEP;
     if (at.x > maxX) at.x = maxX, v.x = -std::abs(v.x);

@@ -73,6 +73,7 @@ class BotForecast {
   std::array<std::array<float, MAX_FLOORS>, STEPS> _floors{};
   std::array<int, STEPS> _floorCount{};
   float _goatY = 0;
+  float _goatMinX = 0, _goatMaxX = 0;  // where the goat's path goes sideways
   bool _anyNear = false;
 };
 

@@ -140,14 +140,17 @@ void Character::UpdateAnimator() {
   Animator* animator = _animator.Get();
   const CharacterController* controller = Controller();
   if (!animator || !controller || !animator->IsPlaying()) return;
-  const AnimatorController& parameters = *animator->Controller();
+  AnimatorParameters& p = _animatorParameters;
+  if (const auto& parameters = animator->Controller(); p.For != parameters) {
+    p = {parameters, parameters->ParameterIndex("Grounded"), parameters->ParameterIndex("Airborne"),
+         parameters->ParameterIndex("ySpeed"), parameters->ParameterIndex("Running")};
+  }
   const bool grounded = controller->State().IsGrounded;
   // Only what the controller has: a model without a parameter is no mistake worth a warning.
-  if (parameters.ParameterIndex("Grounded") >= 0) animator->SetBool("Grounded", grounded);
-  if (parameters.ParameterIndex("Airborne") >= 0) animator->SetBool("Airborne", !grounded);
-  if (parameters.ParameterIndex("ySpeed") >= 0) animator->SetFloat("ySpeed", controller->Speed().y);
-  if (parameters.ParameterIndex("Running") >= 0)
-    animator->SetBool("Running", grounded && std::fabs(controller->Speed().x) > _def.RunningThreshold);
+  if (p.Grounded >= 0) animator->SetBoolAt(p.Grounded, grounded);
+  if (p.Airborne >= 0) animator->SetBoolAt(p.Airborne, !grounded);
+  if (p.YSpeed >= 0) animator->SetFloatAt(p.YSpeed, controller->Speed().y);
+  if (p.Running >= 0) animator->SetBoolAt(p.Running, grounded && std::fabs(controller->Speed().x) > _def.RunningThreshold);
 }
 
 void Character::Reset() {

@@ -16,6 +16,7 @@
 // Facing mirrors the model by the sign of its local scale x (art is drawn facing right); the
 // character's own object, and the hit boxes on it, are never mirrored.
 
+#include <memory>
 #include <vector>
 
 #include "platform/character/CharacterStates.h"
@@ -132,6 +133,13 @@ class Character final : public Component, public IUpdate {
   StateMachine<ConditionState> _condition{ConditionState::Normal};
   Ref<GameObject> _model;
   Ref<Animator> _animator;
+  // Where the parameters it sets every frame sit in the animator's controller: looked up once
+  // per controller rather than by name every frame.
+  struct AnimatorParameters {
+    std::shared_ptr<const AnimatorController> For;  // held, so that its address names it
+    int Grounded = -1, Airborne = -1, YSpeed = -1, Running = -1;
+  };
+  AnimatorParameters _animatorParameters;
   Ref<CharacterController> _controller;
   Ref<Health> _health;
   std::vector<Ref<CharacterAbility>> _abilities;

@@ -86,6 +86,7 @@ class GameObject final : public Object {
   friend class SceneManager;
   friend class World;
   friend class Templates;
+  friend class Physics2D;
 
   explicit GameObject(std::string name);
   static std::unique_ptr<GameObject> MakeDetached(std::string name);
@@ -117,6 +118,7 @@ class GameObject final : public Object {
   std::string _tag = "Untagged";
   int _layer = 0;
   int _walking = 0;  // > 0 while components or children are being iterated
+  int _firstPhysicsProxy = -1;  // the physics system's first collider proxy on this object (it links the rest)
   bool _needsCompact = false;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;

@@ -17,6 +17,7 @@ struct ObjectTable {
   std::vector<Slot> Slots{1};
   std::vector<std::uint32_t> Free;
   std::size_t Live = 0;
+  std::uint64_t Made = 0;
 };
 
 ObjectTable& Table() {
@@ -38,6 +39,7 @@ Object::Object(std::string name) : _name(std::move(name)) {
   t.Slots[index].Live = this;
   _id = ObjectId{index, t.Slots[index].Generation};
   ++t.Live;
+  ++t.Made;
 }
 
 Object::~Object() { Retire(); }
@@ -62,6 +64,8 @@ Object* Object::Resolve(ObjectId id) {
 }
 
 std::size_t Object::LiveCount() { return Table().Live; }
+
+std::uint64_t Object::MadeCount() { return Table().Made; }
 
 void Object::ForEachLiveImpl(void (*visit)(void*, Object*), void* context) {
   auto& slots = Table().Slots;

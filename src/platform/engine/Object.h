@@ -45,6 +45,8 @@ class Object {
   }
   /// Number of live objects (tests and diagnostics).
   static std::size_t LiveCount();
+  /// Objects made so far, ever: unchanged means nothing new has appeared since it was last read.
+  static std::uint64_t MadeCount();
 
  protected:
   explicit Object(std::string name);

@@ -76,6 +76,7 @@ Physics2D::~Physics2D() {
     if (p.Collider) {
       p.Collider->_proxy = -1;
       p.Collider->_system = nullptr;
+      p.Object->_firstPhysicsProxy = -1;
     }
   for (auto& b : _bodies)
     if (b.Component) {
@@ -134,7 +135,9 @@ void Physics2D::AddCollider(Collider2D& collider) {
   p.Friction = collider._friction;
   p.Bounciness = collider._bounciness;
   collider._proxy = static_cast<int>(id);
-  _proxiesByObject.emplace(p.Object, id);
+  int* link = &p.Object->_firstPhysicsProxy;
+  while (*link >= 0) link = &_proxies[static_cast<std::size_t>(*link)].NextOnObject;
+  *link = static_cast<int>(id);
   ReadProxy(id);
   p.FramePosition = p.Shape.Box.Center();
   p.HasFramePosition = true;
@@ -148,9 +151,9 @@ void Physics2D::RemoveCollider(Collider2D& collider, bool deliver) {
   Proxy& p = _proxies[id];
   if (p.InWorld) LeaveWorld(id, deliver);
   if (p.Body >= 0) std::erase(_bodies[static_cast<std::size_t>(p.Body)].Proxies, id);
-  for (auto [it, end] = _proxiesByObject.equal_range(p.Object); it != end; ++it) {
-    if (it->second == id) {
-      _proxiesByObject.erase(it);
+  for (int* link = &p.Object->_firstPhysicsProxy; *link >= 0; link = &_proxies[static_cast<std::size_t>(*link)].NextOnObject) {
+    if (*link == static_cast<int>(id)) {
+      *link = p.NextOnObject;
       break;
     }
   }
@@ -430,14 +433,15 @@ void Physics2D::Sync(bool frame) {
 void Physics2D::SyncTransforms() { Sync(false); }
 
 void Physics2D::SyncTransforms(const GameObject& root) {
-  // Characters call this after every move: walk the transforms and look their colliders up, rather
-  // than asking every component of the tree what it is.
+  // Characters call this after every move: walk the transforms and follow each object's own list
+  // of colliders, rather than asking every component of the tree what it is.
   _treeWalk.clear();
   _treeWalk.push_back(&root.GetTransform());
   while (!_treeWalk.empty()) {
     Transform* t = _treeWalk.back();
     _treeWalk.pop_back();
-    for (auto [it, end] = _proxiesByObject.equal_range(&t->GetGameObject()); it != end; ++it) ReadProxy(it->second);
+    for (int id = t->GetGameObject()._firstPhysicsProxy; id >= 0; id = _proxies[static_cast<std::size_t>(id)].NextOnObject)
+      ReadProxy(static_cast<std::uint32_t>(id));
     for (std::size_t i = 0, n = t->ChildCount(); i < n; ++i) _treeWalk.push_back(t->GetChild(i));
   }
 }

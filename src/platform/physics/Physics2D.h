@@ -26,7 +26,6 @@
 // Everything runs on the main thread. Same inputs give the same results, bit for bit.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Quaternion.h"
@@ -142,6 +141,7 @@ class Physics2D final : public WorldSystem {
     float Bounciness = 0;
     Vector2 FramePosition;
     Vector2 FrameDelta;
+    int NextOnObject = -1;  // the next proxy on the same object, in the order they came
   };
 
   struct Body {
@@ -300,7 +300,6 @@ class Physics2D final : public WorldSystem {
   std::vector<Pair> _newPairs;
   std::vector<std::uint8_t> _stepAwake;
   std::vector<std::uint32_t> _scratch;
-  std::unordered_multimap<const GameObject*, std::uint32_t> _proxiesByObject;  // a collider's object -> its proxy
   std::vector<Transform*> _treeWalk;  // SyncTransforms(root)'s stack, kept for its capacity
 
   std::vector<Event> _events;

@@ -114,6 +114,21 @@ void Animator::SetFloat(std::string_view name, float value) {
   if (i >= 0) _system->Of(*this).Values[static_cast<std::size_t>(i)] = value;
 }
 
+int Animator::ValueSlot(int index, AnimatorParameterType type) const {
+  if (!_system || !_controller || index < 0 || static_cast<std::size_t>(index) >= _controller->Parameters().size()) return -1;
+  const auto& parameter = _controller->Parameters()[static_cast<std::size_t>(index)];
+  if (parameter.Type == type) return index;
+  return Parameter(*_controller, parameter.Name, type, type);  // warns once, as by name
+}
+
+void Animator::SetBoolAt(int parameter, bool value) {
+  if (const int i = ValueSlot(parameter, AnimatorParameterType::Bool); i >= 0) _system->Of(*this).Values[static_cast<std::size_t>(i)] = value ? 1 : 0;
+}
+
+void Animator::SetFloatAt(int parameter, float value) {
+  if (const int i = ValueSlot(parameter, AnimatorParameterType::Float); i >= 0) _system->Of(*this).Values[static_cast<std::size_t>(i)] = value;
+}
+
 void Animator::SetInteger(std::string_view name, int value) {
   if (!_system || !CheckController("set", name)) return;
   const int i = Parameter(*_controller, name, AnimatorParameterType::Int, AnimatorParameterType::Int);

@@ -72,6 +72,11 @@ class Animator final : public Component {
   void SetBool(std::string_view name, bool value);
   void SetFloat(std::string_view name, float value);
   void SetInteger(std::string_view name, int value);
+  /// The same by the controller's index of the parameter (AnimatorController::ParameterIndex),
+  /// for what is set every frame: no name is looked up. An index the controller does not have
+  /// is ignored; a parameter of another type is refused as by name, with the same warning.
+  void SetBoolAt(int parameter, bool value);
+  void SetFloatAt(int parameter, float value);
   /// Sets a trigger: it stays set until a transition testing it fires (which resets it) or
   /// ResetTrigger.
   void SetTrigger(std::string_view name);
@@ -103,6 +108,8 @@ class Animator final : public Component {
  private:
   friend class AnimatorSystem;
 
+  // The value slot of the parameter at `index` when it has that type; else -1 (warning by name).
+  int ValueSlot(int index, AnimatorParameterType type) const;
   // Warns once per animator when there is no controller to take a call.
   bool CheckController(const char* verb, std::string_view name) const;
 
