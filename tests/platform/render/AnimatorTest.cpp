@@ -162,6 +162,27 @@ TEST_F(AnimatorTest, BoolAndFloatConditionsMoveBetweenStates) {
   EXPECT_FLOAT_EQ(goat.GetFloat("ySpeed"), -0.5f);
 }
 
+TEST_F(AnimatorTest, ParametersSetByIndexActAsByNameAndRefuseTheWrongType) {
+  Animator& goat = Start(Goat());
+  const AnimatorController& c = *goat.Controller();
+  world.Step();
+  goat.SetBoolAt(c.ParameterIndex("Running"), true);
+  world.Step();
+  EXPECT_EQ(goat.CurrentStateName(), "Running");
+  goat.SetBoolAt(c.ParameterIndex("Grounded"), false);
+  goat.SetFloatAt(c.ParameterIndex("ySpeed"), -0.5f);
+  EXPECT_FLOAT_EQ(goat.GetFloat("ySpeed"), -0.5f);
+
+  testing::LogCapture log;
+  goat.SetFloatAt(c.ParameterIndex("Running"), 0);  // a bool, not a float
+  goat.SetBoolAt(-1, false);
+  goat.SetBoolAt(static_cast<int>(c.Parameters().size()), false);
+  EXPECT_TRUE(goat.GetBool("Running"));
+  const auto warnings = log.AtLeast(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u) << "the wrong type is warned about as by name; an index it lacks is ignored";
+  EXPECT_NE(warnings[0].find("Running"), std::string::npos);
+}
+
 TEST_F(AnimatorTest, OneTransitionPerFrame) {
   Animator& goat = Start(Goat());
   world.Step();
