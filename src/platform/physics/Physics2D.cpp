@@ -442,7 +442,8 @@ void Physics2D::SyncTransforms(const GameObject& root) {
     _treeWalk.pop_back();
     for (int id = t->GetGameObject()._firstPhysicsProxy; id >= 0; id = _proxies[static_cast<std::size_t>(id)].NextOnObject)
       ReadProxy(static_cast<std::uint32_t>(id));
-    for (std::size_t i = 0, n = t->ChildCount(); i < n; ++i) _treeWalk.push_back(t->GetChild(i));
+    for (const auto& child : t->GetGameObject()._children)
+      if (child) _treeWalk.push_back(&child->GetTransform());  // emptied slots only while a walk is under way
   }
 }
 
