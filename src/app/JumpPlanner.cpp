@@ -215,7 +215,8 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
     Step(plain[static_cast<std::size_t>(i) + 1], f, i, false, false);
   }
   const float plainEnd = Finish(plain[STEPS]);
-  // The frame (after `i`) at which `line` rejoins the plain line, if it does.
+  // Whether `line`, just stepped through frame `i`, is back on the plain line's course, and what
+  // it is then worth in the end.
   const auto rejoins = [&](const Sim& line, int i) { return SameCourse(line, plain[static_cast<std::size_t>(i) + 1]); };
   const auto valueFrom = [&](const Sim& line, int i) { return plainEnd - plain[static_cast<std::size_t>(i) + 1].Value + line.Value; };
 
@@ -243,7 +244,7 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
         for (std::size_t k = 0; k < SECOND_PRESS_AFTER.size(); ++k)
           if (i == press + SECOND_PRESS_AFTER[k] && SECOND_PRESS_AFTER[k] > hold) atSecond[k] = state, saved[k] = true;
       };
-      float value = 0;
+      float value;
       int i = press;
       for (; i < STEPS && !line.Dead; ++i) {
         save(i, line);
@@ -268,14 +269,12 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
         const int second = press + SECOND_PRESS_AFTER[k];
         for (const int secondHold : SECOND_HOLD) {
           Sim air = atSecond[k];
-          float airValue = 0;
           int a = second;
           for (; a < STEPS && !air.Dead; ++a) {
             Step(air, f, a, a == second, a == second + secondHold);
             if (rejoins(air, a)) break;
           }
-          airValue = a < STEPS && !air.Dead ? valueFrom(air, a) : Finish(air);
-          consider({press, hold, second, secondHold}, airValue);
+          consider({press, hold, second, secondHold}, a < STEPS && !air.Dead ? valueFrom(air, a) : Finish(air));
         }
       }
     }
