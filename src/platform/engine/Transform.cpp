@@ -52,6 +52,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3{r.x * world.x + -(r.x * t.x), r.y * world.y + -(r.y * t.y), r.z * world.z + -(r.z * t.z)};
 }
 
+std::uint64_t Transform::LastChangeInChain() const {
+  std::uint64_t last = _lastChange;
+  for (const Transform* t = Parent(); t; t = t->Parent()) last = std::max(last, t->_lastChange);
+  return last;
+}
+
 Vector3 Transform::Position() const {
   const Transform* parent = Parent();
   return parent ? parent->TransformPoint(_localPosition) : _localPosition;
@@ -60,6 +66,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(const Vector3& world) {
   const Transform* parent = Parent();
   _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -73,6 +80,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
   const Transform* parent = Parent();
   _localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
+  Touch();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -178,6 +186,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _localScale = Vector3{divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                           divide(worldScale.z, parentScale.z)};
   }
+  Touch();  // under another parent the world pose may differ even where the local one stays
   self.Refresh();
 }
 

@@ -4,6 +4,7 @@
 // quaternions or Euler angles in degrees (see Quaternion).
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/Matrix4x4.h"
@@ -24,22 +25,22 @@ class Transform {
   GameObject& GetGameObject() const { return *_owner; }
 
   Vector3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+  void SetLocalPosition(const Vector3& p) { _localPosition = p, Touch(); }
   /// World position.
   Vector3 Position() const;
   void SetPosition(const Vector3& world);
 
   Quaternion LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(const Quaternion& q) { _localRotation = q.Normalized(); }
+  void SetLocalRotation(const Quaternion& q) { _localRotation = q.Normalized(), Touch(); }
   Quaternion Rotation() const;
   void SetRotation(const Quaternion& world);
   Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Quaternion::Euler(degrees), Touch(); }
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
 
   Vector3 LocalScale() const { return _localScale; }
-  void SetLocalScale(const Vector3& s) { _localScale = s; }
+  void SetLocalScale(const Vector3& s) { _localScale = s, Touch(); }
   /// World scale, ignoring skew from rotated non-uniform parents.
   Vector3 LossyScale() const;
 
@@ -53,6 +54,12 @@ class Transform {
   void Translate(const Vector3& delta) { SetPosition(Position() + delta); }
   Vector3 Right() const { return Rotation() * Vector3{1, 0, 0}; }
   Vector3 Up() const { return Rotation() * Vector3{0, 1, 0}; }
+
+  /// A clock that ticks at every change of any transform's pose or parent: readings taken
+  /// before and after tell whether a world pose may have moved in between.
+  static std::uint64_t ChangeClock() { return s_changeClock; }
+  /// The clock's reading at the last change to this transform or to any above it.
+  std::uint64_t LastChangeInChain() const;
 
   // Hierarchy.
   Transform* Parent() const;
@@ -75,7 +82,11 @@ class Transform {
   /// offset: composes them (as the matrices would, bit for bit) and returns true.
   bool ComposeUnrotated(Vector3& scale, Vector3& offset) const;
 
+  void Touch() { _lastChange = ++s_changeClock; }
+
+  inline static std::uint64_t s_changeClock = 0;
   GameObject* _owner;
+  std::uint64_t _lastChange = 0;
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale{1, 1, 1};

@@ -360,6 +360,7 @@ void Physics2D::MarkDirty(std::uint32_t id) {
 
 void Physics2D::ReadProxy(std::uint32_t id) {
   Proxy& p = _proxies[id];
+  p.ReadAt = Transform::ChangeClock();
   const WorldShape shape = physics_detail::BuildShape(p.Collider->_local, ReadPose(p.Object->GetTransform()));
   const int layer = p.Object->Layer();
   if (p.InWorld && layer != p.Layer) MarkDirty(id);
@@ -414,7 +415,8 @@ void Physics2D::Sync(bool frame) {
   for (std::uint32_t id = 0; id < _proxies.size(); ++id) {
     Proxy& p = _proxies[id];
     if (!p.Collider || !p.InWorld) continue;
-    if (p.Body < 0) {
+    // A collider whose transforms have not changed since it was read is where it was.
+    if (p.Body < 0 && p.Object->GetTransform().LastChangeInChain() > p.ReadAt) {
       ReadProxy(id);
     } else if (p.Object->Layer() != p.Layer) {
       p.Layer = p.Object->Layer();

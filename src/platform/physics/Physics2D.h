@@ -142,6 +142,7 @@ class Physics2D final : public WorldSystem {
     Vector2 FramePosition;
     Vector2 FrameDelta;
     int NextOnObject = -1;  // the next proxy on the same object, in the order they came
+    std::uint64_t ReadAt = 0;  // the transforms' change clock when its shape was last read
   };
 
   struct Body {

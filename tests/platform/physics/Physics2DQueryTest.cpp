@@ -122,6 +122,41 @@ TEST_F(Physics2DQueryTest, OverlapColliderTakesItsOwnPlaceNowAndTheOthersFromThe
   EXPECT_TRUE(found.empty()) << "the caller's list is cleared";
 }
 
+TEST_F(Physics2DQueryTest, ASyncSeesEveryWayAColliderIsMovedFromAbove) {
+  // Colliders are read again only when a transform on their way up has changed since: each of
+  // these changes must be noticed. The tag sits 1 to the right of its carrier, which sits on a
+  // holder at (0, 10).
+  struct Case {
+    const char* what;
+    void (*change)(Transform& holder, Transform& carrier, Transform& elsewhere);
+    Vector2 expected;
+  } cases[] = {
+      {"the carrier moved", [](Transform&, Transform& c, Transform&) { c.SetLocalPosition({3, 0, 0}); }, {4, 10}},
+      {"the holder moved", [](Transform& h, Transform&, Transform&) { h.SetPosition({-5, 10, 0}); }, {-4, 10}},
+      {"the holder scaled", [](Transform& h, Transform&, Transform&) { h.SetLocalScale({2, 2, 1}); }, {2, 10}},
+      {"the holder turned", [](Transform& h, Transform&, Transform&) { h.SetLocalEulerAngles({0, 0, 180}); }, {-1, 10}},
+      {"the carrier handed to another holder", [](Transform&, Transform& c, Transform& e) { c.SetParent(&e, false); }, {8, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& holder = GameObject::Create("holder").GetTransform();
+    holder.SetPosition({0, 10, 0});
+    auto& elsewhere = GameObject::Create("elsewhere").GetTransform();
+    elsewhere.SetPosition({7, 20, 0});
+    auto& carrier = GameObject::Create("carrier", &holder).GetTransform();
+    auto& tag = GameObject::Create("tag", &carrier);
+    tag.GetTransform().SetLocalPosition({1, 0, 0});
+    tag.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {0.5f, 0.5f}});
+    physics.SyncTransforms();
+    EXPECT_EQ(Box({1, 10}, {0.1f, 0.1f}, ContactFilter2D{}), Strings{"tag"});
+    c.change(holder, carrier, elsewhere);
+    physics.SyncTransforms();
+    EXPECT_EQ(Box(c.expected, {0.1f, 0.1f}, ContactFilter2D{}), Strings{"tag"});
+    Object::DestroyImmediate(&holder.GetGameObject());
+    Object::DestroyImmediate(&elsewhere.GetGameObject());
+  }
+}
+
 TEST_F(Physics2DQueryTest, CastsStopAtTheFirstSurfaceTheyMoveInto) {
   struct Case {
     const char* label;
