@@ -37,7 +37,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TriggerListener.h"
 #include "platform/physics/detail/Shape2D.h"
-#include "platform/physics/detail/SpatialGrid.h"
+#include "platform/physics/detail/LayeredGrid.h"
 
 namespace hopscape {
 
@@ -268,6 +268,8 @@ class Physics2D final : public WorldSystem {
 
   // Queries.
   bool Collides(int layerA, int layerB) const { return (_collisionMasks[layerA & 31] >> (layerB & 31) & 1u) != 0; }
+  LayerMask MeetsLayers(int layer) const { return LayerMask{_collisionMasks[layer & 31]}; }
+  static LayerMask LayersOf(const ContactFilter2D& filter) { return filter.UseLayerMask ? filter.Mask : LayerMask::Everything(); }
   int Collect(const physics_detail::WorldShape& shape, const ContactFilter2D& filter, int exclude,
               std::vector<Collider2D*>& results);
   RaycastHit2D Cast(const physics_detail::Aabb& box, Vector2 direction, float distance, const ContactFilter2D& filter);
@@ -291,7 +293,7 @@ class Physics2D final : public WorldSystem {
   std::vector<std::uint32_t> _freeProxies;
   std::vector<Body> _bodies;
   std::vector<int> _freeBodies;
-  physics_detail::SpatialGrid _grid;
+  physics_detail::LayeredGrid _grid;
 
   std::vector<Contact> _contacts;
   std::vector<SolverBody> _solverBodies;

@@ -157,6 +157,46 @@ TEST_F(Physics2DQueryTest, ASyncSeesEveryWayAColliderIsMovedFromAbove) {
   }
 }
 
+TEST_F(Physics2DQueryTest, AColliderMovedToAnotherLayerIsFoundOnThatLayerOnly) {
+  // Queries look only among the layers they ask for: a collider must be looked for where its
+  // object's layer is now, however the change reached the physics.
+  const ContactFilter2D platforms = ContactFilter2D::ForLayers(LayerMask::Of(Layers::Platforms), false);
+  const ContactFilter2D defaults = ContactFilter2D::ForLayers(LayerMask::Of(Layers::Default), false);
+  const auto castHits = [&](const ContactFilter2D& filter) {
+    const RaycastHit2D hit = physics.Raycast({2, 3}, {0, -1}, 2.5f, filter);
+    return hit && hit.Collider == crate;
+  };
+  struct Case {
+    const char* how;
+    void (*change)(BoxCollider2D& crate);
+  } cases[] = {
+      {"in place", [](BoxCollider2D& c) { c.GetGameObject().SetLayer(Layers::Platforms); }},
+      {"moved as well",
+       [](BoxCollider2D& c) {
+         c.GetGameObject().SetLayer(Layers::Platforms);
+         c.GetTransform().SetPosition({2, 0.5f, 0});
+       }},
+      {"while out of the world",
+       [](BoxCollider2D& c) {
+         c.SetEnabled(false);
+         c.GetGameObject().SetLayer(Layers::Platforms);
+         c.SetEnabled(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    crate->GetGameObject().SetLayer(Layers::Default);
+    physics.SyncTransforms();
+    ASSERT_TRUE(castHits(defaults));
+    c.change(*crate);
+    physics.SyncTransforms();
+    EXPECT_EQ(Box({2, 0.5f}, {0.5f, 0.5f}, platforms), Strings{"crate"});
+    EXPECT_EQ(Box({2, 0.5f}, {0.5f, 0.5f}, defaults), Strings{});
+    EXPECT_TRUE(castHits(platforms));
+    EXPECT_FALSE(castHits(defaults));
+  }
+}
+
 TEST_F(Physics2DQueryTest, CastsStopAtTheFirstSurfaceTheyMoveInto) {
   struct Case {
     const char* label;

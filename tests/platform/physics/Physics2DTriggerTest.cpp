@@ -164,6 +164,20 @@ TEST_F(Physics2DTriggerTest, TheLayerMatrixDecidesWhoNotices) {
   EXPECT_EQ(Take(), (Trace{"zone-goat", "goat-zone"}));
 }
 
+TEST_F(Physics2DTriggerTest, AColliderChangingLayerIsNoticedByTheLayersItNowMeets) {
+  Physics2D::Current().IgnoreLayerCollision(Layers::Player, Layers::Debris);
+  Logged("zone", {0, 0}, {2, 2}, true, Layers::Player);
+  auto& gem = Logged("gem", {0, 0}, {1, 1}, false, Layers::Debris);
+  Frame();
+  EXPECT_EQ(Take(), Trace{});
+  gem.GetGameObject().SetLayer(Layers::Enemy);
+  Frame();
+  EXPECT_EQ(Take(), (Trace{"zone+gem", "gem+zone"}));
+  gem.GetGameObject().SetLayer(Layers::Debris);
+  Frame();
+  EXPECT_EQ(Take(), (Trace{"zone-gem", "gem-zone"}));
+}
+
 TEST_F(Physics2DTriggerTest, TwoTriggersPairOnceAndOneObjectNeverPairsWithItself) {
   Logged("left", {0, 0}, {2, 2}, true);
   Logged("right", {1, 0}, {2, 2}, true);
