@@ -177,6 +177,7 @@ void Physics2D::ColliderChanged(Collider2D& collider) {
   p.OneWay = collider._oneWay;
   p.Friction = collider._friction;
   p.Bounciness = collider._bounciness;
+  if (p.InWorld) _grid.Relist(id, p.Layer, p.Trigger, p.Shape.Box);
   ReadProxy(id);
   if (p.InWorld) MarkDirty(id);
 }
@@ -332,7 +333,7 @@ void Physics2D::EnterWorld(std::uint32_t id) {
   Proxy& p = _proxies[id];
   p.InWorld = true;
   p.Order = _nextOrder++;
-  _grid.Insert(id, p.Layer, p.Shape.Box);
+  _grid.Insert(id, p.Layer, p.Trigger, p.Shape.Box);
   ++_inWorldCount;
   MarkDirty(id);
   if (!p.Trigger) WakeNear(p.Shape.Box);
@@ -370,7 +371,7 @@ void Physics2D::ReadProxy(std::uint32_t id) {
   if (!p.InWorld) return;
   if (relayered) {
     MarkDirty(id);
-    _grid.Relayer(id, layer, shape.Box);
+    _grid.Relist(id, layer, p.Trigger, shape.Box);
   }
   if (old == shape.Box) return;
   MarkDirty(id);
@@ -425,7 +426,7 @@ void Physics2D::Sync(bool frame) {
       ReadProxy(id);
     } else if (p.Object->Layer() != p.Layer) {
       p.Layer = p.Object->Layer();
-      _grid.Relayer(id, p.Layer, p.Shape.Box);
+      _grid.Relist(id, p.Layer, p.Trigger, p.Shape.Box);
       MarkDirty(id);
     }
     if (frame) {
@@ -496,7 +497,7 @@ void Physics2D::StepOnce() {
 void Physics2D::WakeNear(const Aabb& region) {
   if (!_someoneAsleep) return;  // a crowd of moving creeps need not look for sleepers that are not there
   const Aabb near = region.Inflated(kWakeMargin);
-  _grid.Query(near, LayerMask::Everything(), [&](std::uint32_t id) {
+  _grid.Query(near, LayerMask::Everything(), {}, [&](std::uint32_t id) {
     const Proxy& q = _proxies[id];
     if (q.Body < 0) return;
     Body& b = _bodies[static_cast<std::size_t>(q.Body)];
@@ -569,7 +570,7 @@ void Physics2D::FindContacts() {
       const Proxy& A = _proxies[pa];
       if (!A.InWorld || A.Trigger) continue;
       _scratch.clear();
-      _grid.Query(A.Shape.Box.Inflated(kWakeMargin), MeetsLayers(A.Layer), [this](std::uint32_t id) { _scratch.push_back(id); });
+      _grid.Query(A.Shape.Box.Inflated(kWakeMargin), MeetsLayers(A.Layer), {.Triggers = false}, [this](std::uint32_t id) { _scratch.push_back(id); });
       // Solved in a fixed order whatever the grid's history.
       SortByOrder(_scratch);
       Body& a = _bodies[ai];
@@ -760,7 +761,8 @@ void Physics2D::FindTriggerPairs() {
     if (!p.Collider || !p.InWorld) return;
     // Partners are picked as the grid is walked: only a trigger on a layer that meets this one.
     _scratch.clear();
-    _grid.Query(p.Shape.Box, MeetsLayers(p.Layer), [this, &p, i](std::uint32_t id) {
+    // A solid collider only pairs with triggers.
+    _grid.Query(p.Shape.Box, MeetsLayers(p.Layer), {.Solids = p.Trigger}, [this, &p, i](std::uint32_t id) {
       const Proxy& q = _proxies[id];
       if (id != i && q.Object != p.Object && (p.Trigger || q.Trigger) && Collides(p.Layer, q.Layer)) _scratch.push_back(id);
     });
@@ -864,7 +866,7 @@ int Physics2D::Collect(const WorldShape& shape, const ContactFilter2D& filter, i
                        std::vector<Collider2D*>& results) {
   results.clear();
   _scratch.clear();
-  _grid.Query(shape.Box, LayersOf(filter), [&](std::uint32_t id) {
+  _grid.Query(shape.Box, LayersOf(filter), KindsOf(filter), [&](std::uint32_t id) {
     const Proxy& p = _proxies[id];
     if (static_cast<int>(id) == exclude || !filter.Accepts(p.Layer, p.Trigger)) return;
     if (physics_detail::Overlap(shape, p.Shape)) _scratch.push_back(id);
@@ -892,7 +894,7 @@ int Physics2D::OverlapBox(Vector2 center, Vector2 size, const ContactFilter2D& f
 int Physics2D::OverlapPoint(Vector2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
   results.clear();
   _scratch.clear();
-  _grid.Query(Aabb{point, point}, LayersOf(filter), [&](std::uint32_t id) {
+  _grid.Query(Aabb{point, point}, LayersOf(filter), KindsOf(filter), [&](std::uint32_t id) {
     const Proxy& p = _proxies[id];
     if (filter.Accepts(p.Layer, p.Trigger) && physics_detail::ContainsPoint(p.Shape, point)) _scratch.push_back(id);
   });
@@ -908,7 +910,7 @@ RaycastHit2D Physics2D::Cast(const Aabb& box, Vector2 direction, float distance,
   const Vector2 translation = direction * (distance / length);
   // Only what the filter takes is swept (a crowd of creeps' hit boxes is passed over at once).
   _scratch.clear();
-  _grid.Query(Aabb::Union(box, box.Translated(translation)), LayersOf(filter), [this, &filter](std::uint32_t id) {
+  _grid.Query(Aabb::Union(box, box.Translated(translation)), LayersOf(filter), KindsOf(filter), [this, &filter](std::uint32_t id) {
     if (filter.Accepts(_proxies[id].Layer, _proxies[id].Trigger)) _scratch.push_back(id);
   });
   int best = -1;

@@ -270,6 +270,7 @@ class Physics2D final : public WorldSystem {
   bool Collides(int layerA, int layerB) const { return (_collisionMasks[layerA & 31] >> (layerB & 31) & 1u) != 0; }
   LayerMask MeetsLayers(int layer) const { return LayerMask{_collisionMasks[layer & 31]}; }
   static LayerMask LayersOf(const ContactFilter2D& filter) { return filter.UseLayerMask ? filter.Mask : LayerMask::Everything(); }
+  static physics_detail::ColliderKinds KindsOf(const ContactFilter2D& filter) { return {true, filter.UseTriggers}; }
   int Collect(const physics_detail::WorldShape& shape, const ContactFilter2D& filter, int exclude,
               std::vector<Collider2D*>& results);
   RaycastHit2D Cast(const physics_detail::Aabb& box, Vector2 direction, float distance, const ContactFilter2D& filter);

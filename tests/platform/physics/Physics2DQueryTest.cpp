@@ -195,6 +195,13 @@ TEST_F(Physics2DQueryTest, AColliderMovedToAnotherLayerIsFoundOnThatLayerOnly) {
     EXPECT_TRUE(castHits(platforms));
     EXPECT_FALSE(castHits(defaults));
   }
+  // Triggers too are looked for apart from solid colliders.
+  crate->SetIsTrigger(true);
+  EXPECT_EQ(Box({2, 0.5f}, {0.5f, 0.5f}, platforms), Strings{});
+  EXPECT_EQ(Box({2, 0.5f}, {0.5f, 0.5f}, ContactFilter2D::ForLayers(LayerMask::Of(Layers::Platforms), true)), Strings{"crate"});
+  EXPECT_FALSE(castHits(platforms));
+  crate->SetIsTrigger(false);
+  EXPECT_TRUE(castHits(platforms));
 }
 
 TEST_F(Physics2DQueryTest, CastsStopAtTheFirstSurfaceTheyMoveInto) {

@@ -266,6 +266,38 @@ TEST_F(Rigidbody2DTest, BodiesStackUnlessTheirLayersIgnoreEachOther) {
   }
 }
 
+TEST_F(Rigidbody2DTest, ABodyMeetsWhatALedgeHasBecomeSinceItWasMade) {
+  // The ledge's top is at y = 2. Bodies look for what they touch by layer and kind: a ledge
+  // changed after it joined the world must be met as what it is now.
+  struct Side {
+    bool trigger;
+    int layer;
+  };
+  struct Case {
+    const char* change;
+    Side from, to;
+    float bottom;
+  };
+  physics.IgnoreLayerCollision(Layers::Debris, Layers::UI);
+  const Case cases[] = {
+      {"a trigger made solid", {true, Layers::Default}, {false, Layers::Default}, 2},
+      {"a solid made a trigger", {false, Layers::Default}, {true, Layers::Default}, 0},
+      {"moved to a layer the crate ignores", {false, Layers::Default}, {false, Layers::UI}, 0},
+      {"moved back from an ignored layer", {false, Layers::UI}, {false, Layers::Default}, 2},
+  };
+  for (const Case& c : cases) {
+    auto& ledge = AddBox("ledge", {0, 1.75f}, {4, 0.5f}, c.from.layer, c.from.trigger);
+    Seconds(0.1);
+    ledge.SetIsTrigger(c.to.trigger);
+    ledge.GetGameObject().SetLayer(c.to.layer);
+    auto& crate = Crate({0, 3}, {0.5f, 0.5f}, {}, 0.4f, 0, Layers::Debris);
+    Seconds(2);
+    EXPECT_NEAR(Bottom(crate), c.bottom, 0.02f) << c.change;
+    Object::DestroyImmediate(&crate.GetGameObject());
+    Object::DestroyImmediate(&ledge.GetGameObject());
+  }
+}
+
 TEST_F(Rigidbody2DTest, SettingsSurviveLeavingAndRejoiningTheWorld) {
   auto& body = Crate({0, 10}, {0.5f, 0.5f}, {.GravityScale = 0});
   body.SetEnabled(false);

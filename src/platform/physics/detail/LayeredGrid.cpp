@@ -2,35 +2,35 @@
 
 namespace hopscape::physics_detail {
 
-SpatialGrid& LayeredGrid::GridOf(int layer) {
-  auto& grid = _grids[static_cast<std::size_t>(layer)];
+SpatialGrid& LayeredGrid::Grid(int part) {
+  auto& grid = _grids[static_cast<std::size_t>(part)];
   if (!grid) {
     grid = std::make_unique<SpatialGrid>(_cellSize, _bucketBits);
-    _used |= 1u << layer;
+    _usedLayers |= 1u << (part / 2);
   }
   return *grid;
 }
 
-void LayeredGrid::Insert(std::uint32_t id, int layer, const Aabb& box) {
-  if (id >= _layerOf.size()) _layerOf.resize(id + 1, kNotListed);
+void LayeredGrid::Insert(std::uint32_t id, int layer, bool trigger, const Aabb& box) {
+  if (id >= _partOf.size()) _partOf.resize(id + 1, kNotListed);
   Remove(id);
-  layer = Clamped(layer);
-  GridOf(layer).Insert(id, box);
-  _layerOf[id] = layer;
+  const int part = PartOf(layer, trigger);
+  Grid(part).Insert(id, box);
+  _partOf[id] = part;
 }
 
 void LayeredGrid::Remove(std::uint32_t id) {
   if (!Contains(id)) return;
-  _grids[static_cast<std::size_t>(_layerOf[id])]->Remove(id);
-  _layerOf[id] = kNotListed;
+  _grids[static_cast<std::size_t>(_partOf[id])]->Remove(id);
+  _partOf[id] = kNotListed;
 }
 
 void LayeredGrid::Update(std::uint32_t id, const Aabb& box) {
-  if (Contains(id)) _grids[static_cast<std::size_t>(_layerOf[id])]->Update(id, box);
+  if (Contains(id)) _grids[static_cast<std::size_t>(_partOf[id])]->Update(id, box);
 }
 
-void LayeredGrid::Relayer(std::uint32_t id, int layer, const Aabb& box) {
-  if (Contains(id) && _layerOf[id] != Clamped(layer)) Insert(id, layer, box);
+void LayeredGrid::Relist(std::uint32_t id, int layer, bool trigger, const Aabb& box) {
+  if (Contains(id) && _partOf[id] != PartOf(layer, trigger)) Insert(id, layer, trigger, box);
 }
 
 }  // namespace hopscape::physics_detail

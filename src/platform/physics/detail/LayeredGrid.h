@@ -1,7 +1,8 @@
 #pragma once
-// LayeredGrid: the broadphase split by collision layer, one spatial grid per layer in use. A
-// query names the layers it wants, so a platform cast passes a crowd of creeps' hit boxes without
-// visiting them, and a trigger looks only among the layers it can meet. Entries visit once each,
+// LayeredGrid: the broadphase split by collision layer, and within a layer into solid colliders
+// and triggers, one spatial grid for each in use. A query names the layers and kinds it wants,
+// so a platform cast passes a crowd of creeps' hit boxes without visiting them, and the trigger
+// pass looks only among the triggers of the layers a collider can meet. Entries visit once each,
 // in no particular order, as in a single grid.
 
 #include <array>
@@ -14,38 +15,48 @@
 
 namespace hopscape::physics_detail {
 
+/// Which colliders a query visits besides their layer.
+struct ColliderKinds {
+  bool Solids = true;
+  bool Triggers = true;
+};
+
 class LayeredGrid {
  public:
-  static constexpr int kNotListed = -1;
-
-  /// Each layer's grid: cells of `cellSize` world units, 2^`bucketBits` hash buckets.
+  /// Each part's grid: cells of `cellSize` world units, 2^`bucketBits` hash buckets.
   LayeredGrid(float cellSize, int bucketBits) : _cellSize(cellSize), _bucketBits(bucketBits) {}
 
-  /// Lists entry `id` on `layer` (0 to 31) with `box`; an entry listed before moves.
-  void Insert(std::uint32_t id, int layer, const Aabb& box);
+  /// Lists entry `id` on `layer` (0 to 31) as a trigger or not, with `box`; an entry listed
+  /// before moves.
+  void Insert(std::uint32_t id, int layer, bool trigger, const Aabb& box);
   void Remove(std::uint32_t id);
-  /// Re-lists `id` for its new box, on its layer.
+  /// Re-lists `id` for its new box, where it is listed.
   void Update(std::uint32_t id, const Aabb& box);
-  /// Moves a listed entry to another layer.
-  void Relayer(std::uint32_t id, int layer, const Aabb& box);
-  bool Contains(std::uint32_t id) const { return id < _layerOf.size() && _layerOf[id] != kNotListed; }
+  /// Moves a listed entry to another layer or kind; nothing if it is there already.
+  void Relist(std::uint32_t id, int layer, bool trigger, const Aabb& box);
+  bool Contains(std::uint32_t id) const { return id < _partOf.size() && _partOf[id] != kNotListed; }
 
-  /// Calls visit(id) once for every entry on a layer of `layers` whose cells meet `box`.
+  /// Calls visit(id) once for every entry of those kinds on a layer of `layers` whose cells meet
+  /// `box` (a superset of the overlaps).
   template <class F>
-  void Query(const Aabb& box, LayerMask layers, F&& visit) {
-    for (std::uint32_t bits = layers.Value & _used; bits != 0; bits &= bits - 1)
-      _grids[static_cast<std::size_t>(__builtin_ctz(bits))]->Query(box, visit);
+  void Query(const Aabb& box, LayerMask layers, ColliderKinds kinds, F&& visit) {
+    for (std::uint32_t bits = layers.Value & _usedLayers; bits != 0; bits &= bits - 1) {
+      const int part = 2 * __builtin_ctz(bits);
+      if (kinds.Solids && _grids[static_cast<std::size_t>(part)]) _grids[static_cast<std::size_t>(part)]->Query(box, visit);
+      if (kinds.Triggers && _grids[static_cast<std::size_t>(part) + 1]) _grids[static_cast<std::size_t>(part) + 1]->Query(box, visit);
+    }
   }
 
  private:
-  static int Clamped(int layer) { return layer & (Layers::Count - 1); }
-  SpatialGrid& GridOf(int layer);
+  static constexpr int kNotListed = -1;
+  static int PartOf(int layer, bool trigger) { return 2 * (layer & (Layers::Count - 1)) + (trigger ? 1 : 0); }
+  SpatialGrid& Grid(int part);
 
   float _cellSize;
   int _bucketBits;
-  std::array<std::unique_ptr<SpatialGrid>, Layers::Count> _grids;  // made when a layer is first used
-  std::uint32_t _used = 0;                                          // layers with a grid
-  std::vector<int> _layerOf;                                        // by entry; kNotListed when out
+  std::array<std::unique_ptr<SpatialGrid>, 2 * Layers::Count> _grids;  // made when first used
+  std::uint32_t _usedLayers = 0;                                        // layers with a grid
+  std::vector<int> _partOf;                                             // by entry; kNotListed when out
 };
 
 }  // namespace hopscape::physics_detail
