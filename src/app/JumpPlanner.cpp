@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace hopscape {
 
@@ -220,12 +221,50 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
   const auto rejoins = [&](const Sim& line, int i) { return SameCourse(line, plain[static_cast<std::size_t>(i) + 1]); };
   const auto valueFrom = [&](const Sim& line, int i) { return plainEnd - plain[static_cast<std::size_t>(i) + 1].Value + line.Value; };
 
+  // Past its presses a line only loses points, except by stomps: what stomps can still bring from
+  // each frame on bounds what any line can end with. A line that cannot beat the best plan of its
+  // kind even so is dropped, and so are the air jumps that would branch off it later.
+  std::array<float, STEPS + 1> stompRoom{};
+  {
+    // Stomps come at least a bounce apart (the quickest: cut short by a release at once), and a
+    // creep that dies of one is stomped once.
+    const float fastestBounce = _feel.StompBounce * _feel.ReleaseSpeedFactor;
+    const int gap = std::max(1, static_cast<int>(fastestBounce / (std::abs(_feel.Gravity) * DT)));
+    int firstHead = -1, lastHead = -1;
+    std::array<std::uint64_t, 4> heads{};  // creeps with a head to land on, from frame i on
+    int distinct = 0;
+    bool again = false;  // one of them takes more than one stomp (or is out of the count)
+    for (int i = STEPS - 1; i >= 0; --i) {
+      for (const auto* c = f.NearBegin(i); c != f.NearEnd(i); ++c) {
+        if (!c->Stompable) continue;
+        firstHead = i;
+        if (lastHead < 0) lastHead = i;
+        const auto index = static_cast<std::size_t>(c->Creep);
+        if (!c->DiesOnStomp || index >= 64 * heads.size()) {
+          again = true;
+        } else if ((heads[index / 64] >> (index % 64) & 1u) == 0) {
+          heads[index / 64] |= std::uint64_t{1} << (index % 64);
+          ++distinct;
+        }
+      }
+      const int spaced = firstHead < 0 ? 0 : 1 + (lastHead - firstHead) / gap;
+      stompRoom[static_cast<std::size_t>(i)] = STOMP * static_cast<float>(again ? spaced : std::min(spaced, distinct));
+    }
+  }
+
   JumpChoice choice;
   choice.Value = plainEnd;
   float bestLater = choice.Value;  // best plan that does not press in this frame
   float bestNow = -1e30f;
   JumpPlan planNow, planLater;
   float laterValue = bestLater;  // the later plan's own value, without the bonus for waiting
+  // Whether a line of the plans first pressing at `press`, worth `value` before frame `i`, can no
+  // longer come out best.
+  const auto hopeless = [&](int press, float value, int i) {
+    if (!_dropHopeless) return false;
+    const float most = value + stompRoom[static_cast<std::size_t>(i)];
+    return press == 0 ? most < bestNow : most + LATER_PRESS * static_cast<float>(press) < bestLater;
+  };
   const auto consider = [&](const JumpPlan& plan, float value) {
     if (plan.FirstPress == 0) {
       if (value > bestNow) bestNow = value, planNow = plan;
@@ -238,43 +277,58 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
     if (plain[static_cast<std::size_t>(press)].Dead) break;  // already hit before this press: later ones are too
     for (const int hold : FIRST_HOLD) {
       Sim line = plain[static_cast<std::size_t>(press)];
+      // The line's state at each frame an air jump may follow it (after its release), in order.
       std::array<Sim, SECOND_PRESS_AFTER.size()> atSecond{};
       std::array<bool, SECOND_PRESS_AFTER.size()> saved{};
-      const auto save = [&](int i, const Sim& state) {
-        for (std::size_t k = 0; k < SECOND_PRESS_AFTER.size(); ++k)
-          if (i == press + SECOND_PRESS_AFTER[k] && SECOND_PRESS_AFTER[k] > hold) atSecond[k] = state, saved[k] = true;
-      };
-      float value;
+      std::size_t nextSave = 0;
+      while (nextSave < SECOND_PRESS_AFTER.size() && SECOND_PRESS_AFTER[nextSave] <= hold) ++nextSave;
+      const auto saveAt = [&](std::size_t k) { return press + SECOND_PRESS_AFTER[k]; };
+      float value = 0;
       int i = press;
+      bool dropped = false;
       for (; i < STEPS && !line.Dead; ++i) {
-        save(i, line);
+        if (nextSave < SECOND_PRESS_AFTER.size() && i == saveAt(nextSave)) atSecond[nextSave] = line, saved[nextSave++] = true;
         Step(line, f, i, i == press, i == press + hold);
         if (rejoins(line, i)) break;
+        if (hopeless(press, line.Value, i + 1)) {
+          dropped = true;
+          break;
+        }
       }
-      if (i < STEPS && !line.Dead) {
+      if (dropped) {
+        // Nor can an air jump after this.
+      } else if (i < STEPS && !line.Dead) {
         value = valueFrom(line, i);
         // Its later states are the plain line's, worth what this line gained on the way.
         const float gained = line.Value - plain[static_cast<std::size_t>(i) + 1].Value;
-        for (int j = i + 1; j < STEPS && !plain[static_cast<std::size_t>(j)].Dead; ++j) {
-          Sim later = plain[static_cast<std::size_t>(j)];
-          later.Value += gained;
-          save(j, later);
+        for (std::size_t k = nextSave; k < SECOND_PRESS_AFTER.size(); ++k) {
+          const auto j = static_cast<std::size_t>(saveAt(k));
+          if (j >= STEPS || plain[j].Dead) break;
+          atSecond[k] = plain[j];
+          atSecond[k].Value += gained;
+          saved[k] = true;
         }
       } else {
         value = Finish(line);
       }
-      consider({press, hold}, value);
+      if (!dropped) consider({press, hold}, value);
       for (std::size_t k = 0; k < SECOND_PRESS_AFTER.size(); ++k) {
         if (!saved[k] || atSecond[k].Dead || atSecond[k].M.Grounded || atSecond[k].M.JumpsLeft == 0) continue;
         const int second = press + SECOND_PRESS_AFTER[k];
         for (const int secondHold : SECOND_HOLD) {
+          if (hopeless(press, atSecond[k].Value, second)) break;
           Sim air = atSecond[k];
           int a = second;
+          bool lost = false;
           for (; a < STEPS && !air.Dead; ++a) {
             Step(air, f, a, a == second, a == second + secondHold);
             if (rejoins(air, a)) break;
+            if (hopeless(press, air.Value, a + 1)) {
+              lost = true;
+              break;
+            }
           }
-          consider({press, hold, second, secondHold}, a < STEPS && !air.Dead ? valueFrom(air, a) : Finish(air));
+          if (!lost) consider({press, hold, second, secondHold}, a < STEPS && !air.Dead ? valueFrom(air, a) : Finish(air));
         }
       }
     }

@@ -60,6 +60,10 @@ class JumpPlanner {
       : _stage(stage), _goat(goat), _feel(feel) {}
 
   JumpChoice Choose(const GoatMotion& now, const BotForecast& forecast) const;
+
+  /// Whether the search drops lines that can no longer beat the best plan found so far (on by
+  /// default; the choice is the same either way, only slower without).
+  void DropHopelessLines(bool drop) { _dropHopeless = drop; }
   const JumpFeel& Feel() const { return _feel; }
 
   /// True when running on without a press meets no creep's side, not even closely: then the
@@ -78,6 +82,7 @@ class JumpPlanner {
   const BotStage& _stage;
   const GoatShape& _goat;  // the goat's hit boxes, as last measured by the bot
   JumpFeel _feel;
+  bool _dropHopeless = true;
 };
 
 }  // namespace hopscape

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,49 @@ TEST_F(JumpPlannerTest, TheChosenPlanIsWorthWhatItsOwnRunGives) {
     EXPECT_EQ(choice.Press, choice.Best.FirstPress == 0);
     EXPECT_EQ(Evaluate(c.goat, c.creeps, choice.Best), choice.BestValue);
   }
+}
+
+TEST_F(JumpPlannerTest, DroppingHopelessLinesNeverChangesTheChoice) {
+  // The search leaves a line as soon as it cannot beat the best plan so far even with every
+  // stomp still possible: the choice must be the one the whole search makes. Crowds at random,
+  // with hats, potatoes and flyers, the goat on the floor or in the air.
+  std::mt19937 random(2026);
+  const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  JumpPlanner exhaustive(stage, goat, JumpFeel::From(content::GoatTuning{}));
+  exhaustive.DropHopelessLines(false);
+  int pressed = 0, stomping = 0;
+  for (int situation = 0; situation < 300; ++situation) {
+    std::vector<SeenCreep> creeps;
+    const int count = 1 + static_cast<int>(random() % 6);
+    for (int i = 0; i < count; ++i) {
+      const float x = uniform(-4, 14), vx = uniform(-4, 4);
+      switch (random() % 4) {
+        case 0: creeps.push_back(Hotdog(x, vx, uniform(1.2f, 5))); break;
+        case 1: creeps.push_back(Potato(x, vx)); break;
+        default: creeps.push_back(Pea(x, vx)); break;
+      }
+      if (random() % 4 == 0) creeps.back().DiesOnStomp = false;  // a hat
+    }
+    const GoatMotion motion = random() % 3 == 0 ? Falling(uniform(1, 5), uniform(-12, 12), static_cast<int>(random() % 3))
+                                                : OnTheFloor();
+    SCOPED_TRACE("situation " + std::to_string(situation));
+    forecast.Build(stage, goat, {0, motion.Y}, 1, creeps);
+    const JumpChoice fast = planner.Choose(motion, forecast);
+    const JumpChoice full = exhaustive.Choose(motion, forecast);
+    EXPECT_EQ(fast.Press, full.Press);
+    EXPECT_EQ(fast.HoldFrames, full.HoldFrames);
+    EXPECT_EQ(fast.Value, full.Value);
+    EXPECT_EQ(fast.BestValue, full.BestValue);
+    EXPECT_EQ(fast.Best.FirstPress, full.Best.FirstPress);
+    EXPECT_EQ(fast.Best.FirstHold, full.Best.FirstHold);
+    EXPECT_EQ(fast.Best.SecondPress, full.Best.SecondPress);
+    EXPECT_EQ(fast.Best.SecondHold, full.Best.SecondHold);
+    pressed += full.Press;
+    stomping += full.BestValue > 0;
+  }
+  // The situations must have asked for both kinds of answer.
+  EXPECT_GT(pressed, 20);
+  EXPECT_GT(stomping, 30);
 }
 
 TEST(JumpPlanTest, SeenAFrameLaterEveryPressComesAFrameSooner) {
