@@ -72,7 +72,8 @@ Autopilot::~Autopilot() = default;
 
 void Autopilot::RefreshCast() {
   _enemies.clear();
-  for (Enemy* enemy : Object::FindObjectsOfType<Enemy>()) _enemies.emplace_back(enemy);
+  for (Enemy* enemy : Object::FindObjectsOfType<Enemy>())
+    _enemies.push_back({enemy, enemy->GetGameObject().GetComponent<BoxCollider2D>(), enemy->GetGameObject().GetComponent<Accessorizer>()});
   _portals.clear();
   for (EnemySpawner* portal : Object::FindObjectsOfType<EnemySpawner>()) _portals.emplace_back(portal);
 }
@@ -191,19 +192,19 @@ void Autopilot::LookAtCreeps(float dt) {
   }
   _positions.clear();
   _creeps.clear();
-  for (const Ref<Enemy>& ref : _enemies) {
-    const Enemy* enemy = ref.Get();
+  for (const CastMember& member : _enemies) {
+    const Enemy* enemy = member.Creep.Get();
     if (enemy == nullptr) continue;
     const Character* body = enemy->Character();
     if (!enemy->GetGameObject().ActiveInHierarchy() || body == nullptr || !body->ModelShown() || enemy->IsDead()) continue;
     const Vector3 p = enemy->GetTransform().Position();
     SeenCreep seen;
     seen.Position = {p.x, p.y};
-    if (const auto* box = enemy->GetGameObject().GetComponent<BoxCollider2D>()) seen.BodySize = box->Size();
+    if (const BoxCollider2D* box = member.Body.Get()) seen.BodySize = box->Size();
     seen.Vulnerable = Relative(enemy->DefenseCollider.Get(), seen.Position);
     seen.Attack = Relative(enemy->AttackCollider.Get(), seen.Position);
     seen.Flyer = enemy->EnemyType == EnemyType::Hotdog;
-    const auto* accessories = enemy->GetGameObject().GetComponent<Accessorizer>();
+    const Accessorizer* accessories = member.Accessories.Get();
     const bool hat = accessories != nullptr && accessories->HasAccessoryAttachedOn(AccessorySlotType::Hat);
     seen.DiesOnStomp = !hat && enemy->EnemyType != EnemyType::Potato;
     seen.Velocity = Moved(seen.Position, _lastCreepPositions, dt);

@@ -18,6 +18,8 @@
 
 namespace hopscape {
 
+class Accessorizer;
+class BoxCollider2D;
 class Enemy;
 class EnemySpawner;
 
@@ -61,7 +63,12 @@ class Autopilot {
   std::vector<Vector2> _positions;  // this frame's, swapped with the last frame's: no allocation per frame
   // Every creep and portal the pools have made; looked up again now and then, since pools rarely
   // grow and a scan of every object each frame would cost more than the game's own frame.
-  std::vector<Ref<Enemy>> _enemies;
+  struct CastMember {
+    Ref<Enemy> Creep;
+    Ref<BoxCollider2D> Body;         // its parts, found once: a creep's make-up never changes
+    Ref<Accessorizer> Accessories;
+  };
+  std::vector<CastMember> _enemies;
   std::vector<Ref<EnemySpawner>> _portals;
   int _castRefreshIn = 0;
   std::uint64_t _objectsMade = 0;  // by the last look
