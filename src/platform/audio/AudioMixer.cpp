@@ -367,7 +367,8 @@ void AudioMixer::Play(float* out, std::size_t frames) {
   }
   const Snapshot& now = s.Current;
   while (frames > 0) {
-    const std::size_t n = std::min(frames, ChunkFrames);
+    // Unheard, the voices only move on: all the frames at once.
+    const std::size_t n = out ? std::min(frames, ChunkFrames) : frames;
     float* mix = s.Mix.data();
     if (out) std::fill(mix, mix + n, 0.0f);
     for (std::size_t slot = 0; slot < MaxVoices; ++slot) {
