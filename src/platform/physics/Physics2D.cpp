@@ -184,6 +184,7 @@ void Physics2D::ColliderChanged(Collider2D& collider) {
 
 void Physics2D::AttachToBody(std::uint32_t proxy, int body) {
   _proxies[proxy].Body = body;
+  _bodyLayers |= LayerMask::Of(_proxies[proxy].Layer & 31).Value;
   _bodies[static_cast<std::size_t>(body)].Proxies.push_back(proxy);
 }
 
@@ -366,6 +367,7 @@ void Physics2D::ReadProxy(std::uint32_t id) {
   const int layer = p.Object->Layer();
   const bool relayered = layer != p.Layer;
   p.Layer = layer;
+  if (p.Body >= 0) _bodyLayers |= LayerMask::Of(layer & 31).Value;
   const Aabb old = p.Shape.Box;
   p.Shape = shape;
   if (!p.InWorld) return;
@@ -426,6 +428,7 @@ void Physics2D::Sync(bool frame) {
       ReadProxy(id);
     } else if (p.Object->Layer() != p.Layer) {
       p.Layer = p.Object->Layer();
+      if (p.Body >= 0) _bodyLayers |= LayerMask::Of(p.Layer & 31).Value;
       _grid.Relist(id, p.Layer, p.Trigger, p.Shape.Box);
       MarkDirty(id);
     }
@@ -497,7 +500,7 @@ void Physics2D::StepOnce() {
 void Physics2D::WakeNear(const Aabb& region) {
   if (!_someoneAsleep) return;  // a crowd of moving creeps need not look for sleepers that are not there
   const Aabb near = region.Inflated(kWakeMargin);
-  _grid.Query(near, LayerMask::Everything(), {}, [&](std::uint32_t id) {
+  _grid.Query(near, LayerMask{_bodyLayers}, {}, [&](std::uint32_t id) {
     const Proxy& q = _proxies[id];
     if (q.Body < 0) return;
     Body& b = _bodies[static_cast<std::size_t>(q.Body)];

@@ -288,6 +288,7 @@ class Physics2D final : public WorldSystem {
   std::size_t _bodyCount = 0;
   bool _listenersRan = false;  // since the last sync: they may have moved things
   bool _allDirty = false;      // the layer matrix changed: every trigger pair is looked at again
+  std::uint32_t _bodyLayers = 0;  // every layer a body's collider has been on: where sleepers can be
   std::vector<std::uint32_t> _dirty;
 
   std::vector<Proxy> _proxies;

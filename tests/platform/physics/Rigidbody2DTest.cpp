@@ -233,6 +233,21 @@ TEST_F(Rigidbody2DTest, ASleepingBodyWakesWhenItsSupportGoesOrItIsMovedByHand) {
   EXPECT_EQ(body.Position().x, 5);
 }
 
+TEST_F(Rigidbody2DTest, ASleeperIsWokenOnWhicheverLayerItHasMovedTo) {
+  // Sleepers are looked for only on the layers bodies' colliders have been on: a crate moved to
+  // a layer no body had used must still wake when its shelf goes.
+  auto& shelf = AddBox("shelf", {0, 2}, {2, 0.5f});
+  auto& body = Crate({0, 2.5f});
+  Seconds(2);
+  ASSERT_FALSE(body.IsAwake());
+  body.GetGameObject().SetLayer(Layers::UI);
+  world.Step();
+  ASSERT_FALSE(body.IsAwake());
+  shelf.SetEnabled(false);
+  world.Step();
+  EXPECT_TRUE(body.IsAwake());
+}
+
 TEST_F(Rigidbody2DTest, WithSimulationOffABodyStandsStillAndItsCollidersAreGone) {
   auto& body = Crate({0, 3}, {0.5f, 0.5f}, {.Simulated = false});
   std::vector<Collider2D*> found;

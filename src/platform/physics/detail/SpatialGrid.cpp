@@ -12,17 +12,19 @@ void SpatialGrid::List(std::uint32_t id, const CellRange& r) {
     for (int x = r.X0; x <= r.X1; ++x) _buckets[Bucket(x, y)].push_back(id);
 }
 
+void SpatialGrid::UnlistCell(std::uint32_t id, int x, int y) {
+  auto& bucket = _buckets[Bucket(x, y)];
+  // One occurrence per cell: two cells of one entry may share a bucket.
+  auto it = std::find(bucket.begin(), bucket.end(), id);
+  if (it != bucket.end()) {
+    *it = bucket.back();
+    bucket.pop_back();
+  }
+}
+
 void SpatialGrid::Unlist(std::uint32_t id, const CellRange& r) {
   for (int y = r.Y0; y <= r.Y1; ++y)
-    for (int x = r.X0; x <= r.X1; ++x) {
-      auto& bucket = _buckets[Bucket(x, y)];
-      // One occurrence per cell: two cells of one entry may share a bucket.
-      auto it = std::find(bucket.begin(), bucket.end(), id);
-      if (it != bucket.end()) {
-        *it = bucket.back();
-        bucket.pop_back();
-      }
-    }
+    for (int x = r.X0; x <= r.X1; ++x) UnlistCell(id, x, y);
 }
 
 void SpatialGrid::Insert(std::uint32_t id, const Aabb& box) {
@@ -63,8 +65,22 @@ void SpatialGrid::Update(std::uint32_t id, const Aabb& box) {
   Entry& e = _entries[id];
   const CellRange r = Range(box);
   if (r == e.Cells) return;
-  Remove(id);
-  Insert(id, box);
+  const long long cells = static_cast<long long>(r.X1 - r.X0 + 1) * (r.Y1 - r.Y0 + 1);
+  if (e.Large || cells > kMaxCellsPerEntry) {
+    Remove(id);
+    Insert(id, box);
+    return;
+  }
+  // A box that moved on by a little keeps most of its cells: only those it left and entered change.
+  const CellRange old = e.Cells;
+  const auto in = [](const CellRange& c, int x, int y) { return x >= c.X0 && x <= c.X1 && y >= c.Y0 && y <= c.Y1; };
+  for (int y = old.Y0; y <= old.Y1; ++y)
+    for (int x = old.X0; x <= old.X1; ++x)
+      if (!in(r, x, y)) UnlistCell(id, x, y);
+  for (int y = r.Y0; y <= r.Y1; ++y)
+    for (int x = r.X0; x <= r.X1; ++x)
+      if (!in(old, x, y)) _buckets[Bucket(x, y)].push_back(id);
+  e.Cells = r;
 }
 
 }  // namespace hopscape::physics_detail

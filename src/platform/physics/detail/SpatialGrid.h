@@ -62,6 +62,7 @@ class SpatialGrid {
   }
   void List(std::uint32_t id, const CellRange& r);
   void Unlist(std::uint32_t id, const CellRange& r);
+  void UnlistCell(std::uint32_t id, int x, int y);
 
   float _inverseCell;
   std::uint32_t _mask;
