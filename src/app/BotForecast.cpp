@@ -60,16 +60,6 @@ void BotForecast::Build(const BotStage& stage, const GoatShape& goat, Vector2 go
   }
 }
 
-float BotForecast::GoatFloor(int step, float below) const {
-  const auto s = static_cast<std::size_t>(step);
-  float best = -std::numeric_limits<float>::infinity();
-  for (int f = 0; f < _floorCount[s]; ++f) {
-    const float top = _floors[s][static_cast<std::size_t>(f)];
-    if (top <= below && top > best) best = top;
-  }
-  return best;
-}
-
 void BotForecast::Track(const BotStage& stage, const GoatShape& goat, const SeenCreep& creep, short index) {
   const float goatHalf = std::max(HalfWidth(goat.Feet), HalfWidth(goat.Defense));
   const float creepHalf = std::max(HalfWidth(creep.Attack), creep.Stompable ? HalfWidth(creep.Vulnerable) : 0.0f);

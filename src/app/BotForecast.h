@@ -6,6 +6,7 @@
 // jump planner only looks up and down.
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "app/BotStage.h"
@@ -59,7 +60,16 @@ class BotForecast {
   const Bounds2D& AttackSpan(int step) const { return _attackSpan[static_cast<std::size_t>(step)]; }
   const Bounds2D& HeadSpan(int step) const { return _headSpan[static_cast<std::size_t>(step)]; }
   /// The highest floor under the goat at that frame no higher than `below`; -infinity if none.
-  float GoatFloor(int step, float below) const;
+  /// Here, where the planner's every step can inline it.
+  float GoatFloor(int step, float below) const {
+    const auto s = static_cast<std::size_t>(step);
+    float best = -std::numeric_limits<float>::infinity();
+    for (int f = 0; f < _floorCount[s]; ++f) {
+      const float top = _floors[s][static_cast<std::size_t>(f)];
+      if (top <= below && top > best) best = top;
+    }
+    return best;
+  }
 
  private:
   void Track(const BotStage& stage, const GoatShape& goat, const SeenCreep& creep, short index);

@@ -71,7 +71,7 @@ struct JumpPlanner::Sim {
   bool IsGone(short creep) const { return std::find(Gone.begin(), Gone.begin() + GoneCount, creep) != Gone.begin() + GoneCount; }
 };
 
-void JumpPlanner::Step(Sim& s, const BotForecast& f, int step, bool press, bool release) const {
+[[gnu::always_inline]] inline void JumpPlanner::Step(Sim& s, const BotForecast& f, int step, bool press, bool release) const {
   if (s.Dead) return;
   GoatMotion& m = s.M;
   const float halfHeight = 0.5f * _goat.BodySize.y;
