@@ -6,26 +6,6 @@
 
 namespace hopscape {
 
-namespace {
-struct Slot {
-  Object* Live = nullptr;
-  std::uint32_t Generation = 1;
-};
-
-// Slot 0 is never used, so the zero id names nothing.
-struct ObjectTable {
-  std::vector<Slot> Slots{1};
-  std::vector<std::uint32_t> Free;
-  std::size_t Live = 0;
-  std::uint64_t Made = 0;
-};
-
-ObjectTable& Table() {
-  static ObjectTable table;
-  return table;
-}
-}  // namespace
-
 Object::Object(std::string name) : _name(std::move(name)) {
   auto& t = Table();
   std::uint32_t index;
@@ -54,13 +34,6 @@ void Object::Retire() {
   ++slot.Generation;
   t.Free.push_back(_id.Index);
   --t.Live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-  const auto& slots = Table().Slots;
-  if (id.Index == 0 || id.Index >= slots.size()) return nullptr;
-  const Slot& s = slots[id.Index];
-  return s.Generation == id.Generation ? s.Live : nullptr;
 }
 
 std::size_t Object::LiveCount() { return Table().Live; }

@@ -32,8 +32,13 @@ class Object {
   /// Destroys `object` now: callbacks run, and every Ref to it reads as gone afterwards.
   static void DestroyImmediate(Object* object);
 
-  /// The live object of an id, or null (O(1)).
-  static Object* Resolve(ObjectId id);
+  /// The live object of an id, or null (O(1); here, since every Ref reads through it).
+  static Object* Resolve(ObjectId id) {
+    const auto& slots = Table().Slots;
+    if (id.Index == 0 || id.Index >= slots.size()) return nullptr;
+    const Slot& s = slots[id.Index];
+    return s.Generation == id.Generation ? s.Live : nullptr;
+  }
   /// Every live object of type T, in slot order (restart and diagnostics; not for frames).
   template <class T>
   static std::vector<T*> FindObjectsOfType() {
@@ -60,6 +65,22 @@ class Object {
   void Retire();
 
  private:
+  struct Slot {
+    Object* Live = nullptr;
+    std::uint32_t Generation = 1;
+  };
+  // Slot 0 is never used, so the zero id names nothing.
+  struct ObjectTable {
+    std::vector<Slot> Slots{1};
+    std::vector<std::uint32_t> Free;
+    std::size_t Live = 0;
+    std::uint64_t Made = 0;
+  };
+  static ObjectTable& Table() {
+    static ObjectTable table;
+    return table;
+  }
+
   template <class F>
   static void ForEachLive(F&& f);
   static void ForEachLiveImpl(void (*visit)(void*, Object*), void* context);
