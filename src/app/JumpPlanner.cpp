@@ -168,7 +168,7 @@ struct JumpPlanner::Sim {
   }
 }
 
-bool JumpPlanner::SameCourse(const Sim& a, const Sim& b) {
+[[gnu::always_inline]] inline bool JumpPlanner::SameCourse(const Sim& a, const Sim& b) {
   // On the ground with no press pending, the goat's future depends on its height alone (and on
   // which creeps it has already stomped out).
   return !a.Dead && !b.Dead && a.M.Grounded && b.M.Grounded && a.M.Y == b.M.Y && a.M.Vy == b.M.Vy &&
