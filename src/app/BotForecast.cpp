@@ -69,6 +69,10 @@ void BotForecast::Track(const BotStage& stage, const GoatShape& goat, const Seen
   Vector2 at = creep.Position;
   Vector2 v = creep.Velocity;
   if (std::abs(v.x) < 0.2f) v.x = 0;
+  // One that cannot come within reach sideways before the forecast ends is not followed.
+  const float travel = std::abs(v.x) * STEP * static_cast<float>(STEPS) + 0.01f;
+  const float reach = creepHalf + goatHalf + REACH_MARGIN;
+  if (at.x + travel < _goatMinX - reach || at.x - travel > _goatMaxX + reach) return;
   bool grounded = false;
   if (!creep.Flyer) {
     const float support = stage.SupportTop(at.x - body.x, at.x + body.x, at.y - body.y + STEP_UP);
@@ -78,10 +82,6 @@ void BotForecast::Track(const BotStage& stage, const GoatShape& goat, const Seen
   } else {
     v.y = 0;
   }
-  // One that cannot come within reach sideways before the forecast ends is not followed.
-  const float travel = std::abs(v.x) * STEP * static_cast<float>(STEPS) + 0.01f;
-  const float reach = creepHalf + goatHalf + REACH_MARGIN;
-  if (at.x + travel < _goatMinX - reach || at.x - travel > _goatMaxX + reach) return;
   for (int i = 0; i < STEPS; ++i) {
     at.x += v.x * STEP;
     if (at.x > maxX) at.x = maxX, v.x = -std::abs(v.x);

@@ -1,5 +1,6 @@
 #include "platform/engine/World.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/engine/Component.h"
@@ -32,8 +33,16 @@ World::~World() {
   FreeGraveyard();
   _scenes.reset();
   // Systems last, newest first: objects may have used them until the end.
-  while (!_systems.empty()) _systems.pop_back();
+  while (!_systems.empty()) {
+    _bySlot[_systems.back().Slot] = nullptr;  // gone for whoever asks while it goes
+    _systems.pop_back();
+  }
   g_current = _previous;
+}
+
+std::size_t World::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 World& World::Current() {

@@ -4,7 +4,6 @@
 // frame. One world exists at a time (the game's, or a test's); World::Current() reaches it.
 
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -46,11 +45,15 @@ class World {
   template <class T>
   T& GetSystem() {
     static_assert(std::is_base_of_v<WorldSystem, T>);
-    for (auto& [type, system] : _systems)
-      if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
+    // Looked up by a number each system type draws once: comparing type names costs string
+    // compares, and cameras, screens and physics are asked for many times a frame.
+    const std::size_t slot = SystemSlot<T>();
+    if (slot < _bySlot.size() && _bySlot[slot] != nullptr) return static_cast<T&>(*_bySlot[slot]);
     auto owned = std::make_unique<T>(*this);
     T& system = *owned;
-    _systems.emplace_back(std::type_index(typeid(T)), std::move(owned));
+    if (slot >= _bySlot.size()) _bySlot.resize(slot + 1, nullptr);
+    _bySlot[slot] = &system;
+    _systems.push_back({slot, std::move(owned)});
     return system;
   }
 
@@ -91,7 +94,18 @@ class World {
   FrameLoop _loop;
   std::unique_ptr<SceneManager> _scenes;
   std::vector<std::unique_ptr<Object>> _assets;
-  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> _systems;
+  struct OwnedSystem {
+    std::size_t Slot;
+    std::unique_ptr<WorldSystem> System;
+  };
+  std::vector<OwnedSystem> _systems;  // in the order they were made
+  std::vector<WorldSystem*> _bySlot;   // by SystemSlot<T>(); null when not made (or gone)
+  static std::size_t NextSystemSlot();
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
   std::vector<Ref<Component>> _startQueue;
   std::vector<Component*> _updaters;
   std::vector<Component*> _lateUpdaters;
