@@ -6,6 +6,7 @@
 // in no particular order, as in a single grid.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,7 +42,7 @@ class LayeredGrid {
   template <class F>
   void Query(const Aabb& box, LayerMask layers, ColliderKinds kinds, F&& visit) {
     for (std::uint32_t bits = layers.Value & _usedLayers; bits != 0; bits &= bits - 1) {
-      const int part = 2 * __builtin_ctz(bits);
+      const int part = 2 * std::countr_zero(bits);
       if (kinds.Solids && _grids[static_cast<std::size_t>(part)]) _grids[static_cast<std::size_t>(part)]->Query(box, visit);
       if (kinds.Triggers && _grids[static_cast<std::size_t>(part) + 1]) _grids[static_cast<std::size_t>(part) + 1]->Query(box, visit);
     }
