@@ -283,7 +283,6 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
       std::size_t nextSave = 0;
       while (nextSave < SECOND_PRESS_AFTER.size() && SECOND_PRESS_AFTER[nextSave] <= hold) ++nextSave;
       const auto saveAt = [&](std::size_t k) { return press + SECOND_PRESS_AFTER[k]; };
-      float value = 0;
       int i = press;
       bool dropped = false;
       for (; i < STEPS && !line.Dead; ++i) {
@@ -295,10 +294,8 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
           break;
         }
       }
-      if (dropped) {
-        // Nor can an air jump after this.
-      } else if (i < STEPS && !line.Dead) {
-        value = valueFrom(line, i);
+      // A dropped line is not considered, nor are the air jumps it would have gone on to.
+      if (!dropped && i < STEPS && !line.Dead) {
         // Its later states are the plain line's, worth what this line gained on the way.
         const float gained = line.Value - plain[static_cast<std::size_t>(i) + 1].Value;
         for (std::size_t k = nextSave; k < SECOND_PRESS_AFTER.size(); ++k) {
@@ -308,10 +305,10 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
           atSecond[k].Value += gained;
           saved[k] = true;
         }
-      } else {
-        value = Finish(line);
+        consider({press, hold}, valueFrom(line, i));
+      } else if (!dropped) {
+        consider({press, hold}, Finish(line));
       }
-      if (!dropped) consider({press, hold}, value);
       for (std::size_t k = 0; k < SECOND_PRESS_AFTER.size(); ++k) {
         if (!saved[k] || atSecond[k].Dead || atSecond[k].M.Grounded || atSecond[k].M.JumpsLeft == 0) continue;
         const int second = press + SECOND_PRESS_AFTER[k];

@@ -364,21 +364,23 @@ void Physics2D::ReadProxy(std::uint32_t id) {
   Proxy& p = _proxies[id];
   p.ReadAt = Transform::ChangeClock();
   const WorldShape shape = physics_detail::BuildShape(p.Collider->_local, ReadPose(p.Object->GetTransform()));
-  const int layer = p.Object->Layer();
-  const bool relayered = layer != p.Layer;
-  p.Layer = layer;
-  if (p.Body >= 0) _bodyLayers |= LayerMask::Of(layer & 31).Value;
   const Aabb old = p.Shape.Box;
   p.Shape = shape;
-  if (!p.InWorld) return;
-  if (relayered) {
-    MarkDirty(id);
-    _grid.Relist(id, layer, p.Trigger, shape.Box);
-  }
-  if (old == shape.Box) return;
+  if (const int layer = p.Object->Layer(); layer != p.Layer) SetLayer(id, layer);
+  if (!p.InWorld || old == shape.Box) return;
   MarkDirty(id);
   _grid.Update(id, shape.Box);
   if (!p.Trigger && !MovesWithDynamicBody(p)) WakeNear(Aabb::Union(old, shape.Box));
+}
+
+void Physics2D::SetLayer(std::uint32_t id, int layer) {
+  // Its part of the grid follows, and a body's sleepers are looked for there from now on.
+  Proxy& p = _proxies[id];
+  p.Layer = layer;
+  if (p.Body >= 0) _bodyLayers |= LayerMask::Of(layer & 31).Value;
+  if (!p.InWorld) return;
+  _grid.Relist(id, layer, p.Trigger, p.Shape.Box);
+  MarkDirty(id);
 }
 
 void Physics2D::PlaceBodyProxies(Body& body, bool wakeNeighbours) {
@@ -427,10 +429,7 @@ void Physics2D::Sync(bool frame) {
     if (p.Body < 0 && p.Object->GetTransform().LastChangeInChain() > p.ReadAt) {
       ReadProxy(id);
     } else if (p.Object->Layer() != p.Layer) {
-      p.Layer = p.Object->Layer();
-      if (p.Body >= 0) _bodyLayers |= LayerMask::Of(p.Layer & 31).Value;
-      _grid.Relist(id, p.Layer, p.Trigger, p.Shape.Box);
-      MarkDirty(id);
+      SetLayer(id, p.Object->Layer());
     }
     if (frame) {
       const Vector2 center = p.Shape.Box.Center();

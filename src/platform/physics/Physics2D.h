@@ -245,6 +245,7 @@ class Physics2D final : public WorldSystem {
   void EnterWorld(std::uint32_t proxy);
   void LeaveWorld(std::uint32_t proxy, bool emitExits);
   void ReadProxy(std::uint32_t proxy);
+  void SetLayer(std::uint32_t proxy, int layer);
   void ReadBodyPose(Body& b);
   void MarkDirty(std::uint32_t proxy);
   void Sync(bool frame);

@@ -35,10 +35,9 @@ void SpatialGrid::Insert(std::uint32_t id, const Aabb& box) {
   Entry& e = _entries[id];
   if (e.Listed) Remove(id);
   const CellRange r = Range(box);
-  const long long cells = static_cast<long long>(r.X1 - r.X0 + 1) * (r.Y1 - r.Y0 + 1);
   e.Listed = true;
   e.Cells = r;
-  e.Large = cells > kMaxCellsPerEntry;
+  e.Large = r.Count() > kMaxCellsPerEntry;
   if (e.Large)
     _large.push_back(id);
   else
@@ -65,21 +64,19 @@ void SpatialGrid::Update(std::uint32_t id, const Aabb& box) {
   Entry& e = _entries[id];
   const CellRange r = Range(box);
   if (r == e.Cells) return;
-  const long long cells = static_cast<long long>(r.X1 - r.X0 + 1) * (r.Y1 - r.Y0 + 1);
-  if (e.Large || cells > kMaxCellsPerEntry) {
+  if (e.Large || r.Count() > kMaxCellsPerEntry) {
     Remove(id);
     Insert(id, box);
     return;
   }
   // A box that moved on by a little keeps most of its cells: only those it left and entered change.
   const CellRange old = e.Cells;
-  const auto in = [](const CellRange& c, int x, int y) { return x >= c.X0 && x <= c.X1 && y >= c.Y0 && y <= c.Y1; };
   for (int y = old.Y0; y <= old.Y1; ++y)
     for (int x = old.X0; x <= old.X1; ++x)
-      if (!in(r, x, y)) UnlistCell(id, x, y);
+      if (!r.Holds(x, y)) UnlistCell(id, x, y);
   for (int y = r.Y0; y <= r.Y1; ++y)
     for (int x = r.X0; x <= r.X1; ++x)
-      if (!in(old, x, y)) _buckets[Bucket(x, y)].push_back(id);
+      if (!old.Holds(x, y)) _buckets[Bucket(x, y)].push_back(id);
   e.Cells = r;
 }
 

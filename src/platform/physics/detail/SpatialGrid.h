@@ -32,6 +32,8 @@ class SpatialGrid {
  private:
   struct CellRange {
     int X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
+    long long Count() const { return static_cast<long long>(X1 - X0 + 1) * (Y1 - Y0 + 1); }
+    bool Holds(int x, int y) const { return x >= X0 && x <= X1 && y >= Y0 && y <= Y1; }
     friend bool operator==(const CellRange&, const CellRange&) = default;
   };
   struct Entry {
@@ -87,8 +89,7 @@ void SpatialGrid::Query(const Aabb& box, F&& visit) {
   };
   for (std::uint32_t id : _large) once(id);
   const CellRange r = Range(box);
-  const long long cells = static_cast<long long>(r.X1 - r.X0 + 1) * (r.Y1 - r.Y0 + 1);
-  if (cells > static_cast<long long>(_listedCount) * 4 + 64) {
+  if (r.Count() > static_cast<long long>(_listedCount) * 4 + 64) {
     // A query larger than the stage: walking every entry is cheaper than every cell.
     for (std::uint32_t id = 0; id < _entries.size(); ++id)
       if (_entries[id].Listed) once(id);
