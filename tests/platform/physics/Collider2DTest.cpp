@@ -60,6 +60,24 @@ TEST_F(Collider2DTest, BoundsComeFromTheWorldPositionOffsetAndLossyScale) {
   }
 }
 
+TEST_F(Collider2DTest, ABoxDeepInAScaledChainIsCentredExactlyOnItsTransform) {
+  // Composed as the transform composes its world position, not merely to within rounding: the
+  // physics and whoever reads Position() must agree on where a creep stands.
+  auto& pool = GameObject::Create("pool");
+  pool.GetTransform().SetLocalPosition({0.1f, 0.7f, 0});
+  pool.GetTransform().SetLocalScale({3, 3, 1});
+  auto& creep = GameObject::Create("creep", &pool.GetTransform());
+  creep.GetTransform().SetLocalPosition({0.3f, 0.2f, 0});
+  creep.GetTransform().SetLocalScale({0.7f, 0.7f, 1});
+  auto& hitBox = GameObject::Create("hit box", &creep.GetTransform());
+  hitBox.GetTransform().SetLocalPosition({0.35f, 0.15f, 0});
+  const auto& box = hitBox.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {1, 1}});
+  const Vector3 at = hitBox.GetTransform().Position();
+  const float half = 0.5f * (3 * 0.7f);
+  EXPECT_EQ(box.Bounds().Min.x, at.x - half);
+  EXPECT_EQ(box.Bounds().Min.y, at.y - half);
+}
+
 TEST_F(Collider2DTest, ASlopeClimbsFromItsLowCornerToItsHighSide) {
   struct Case {
     const char* label;

@@ -1,26 +1,47 @@
 #include "platform/physics/detail/Pose.h"
 
-#include <cmath>
-
 namespace hopscape::physics_detail {
 
-Pose2D ReadPose(const Transform& t) {
-  // Compose position and scale up the chain while no ancestor rotates; that is the common case
-  // and needs no matrix. The object's own rotation does not move its origin, so it is not checked.
-  Vector3 p = t.LocalPosition();
-  Vector3 s = t.LocalScale();
-  for (const Transform* a = t.Parent(); a; a = a->Parent()) {
-    if (!(a->LocalRotation() == Quaternion{})) {
-      const Vector3 world = t.Position();
-      const Vector3 scale = t.LossyScale();
-      return {{world.x, world.y}, {scale.x, scale.y}};
-    }
-    const Vector3 as = a->LocalScale();
-    const Vector3 ap = a->LocalPosition();
-    p = Vector3{ap.x + as.x * p.x, ap.y + as.y * p.y, ap.z + as.z * p.z};
-    s = Vector3{as.x * s.x, as.y * s.y, as.z * s.z};
-  }
+namespace {
+
+Pose2D LocalPose(const Transform& t) {
+  const Vector3 p = t.LocalPosition();
+  const Vector3 s = t.LocalScale();
   return {{p.x, p.y}, {s.x, s.y}};
+}
+
+// The pose of `t` under a parent at `above`, formed as the product of their matrices forms it.
+Pose2D ComposePose(const Pose2D& above, const Transform& t) {
+  const Vector3 p = t.LocalPosition();
+  const Vector3 s = t.LocalScale();
+  return {{above.Scale.x * p.x + above.Position.x, above.Scale.y * p.y + above.Position.y},
+          {above.Scale.x * s.x, above.Scale.y * s.y}};
+}
+
+// The pose of `t` when neither it nor anything above it rotates; false otherwise.
+bool ReadUnrotatedPose(const Transform& t, Pose2D& pose) {
+  if (!(t.LocalRotation() == Quaternion{})) return false;
+  const Transform* parent = t.Parent();
+  if (!parent) {
+    pose = LocalPose(t);
+    return true;
+  }
+  if (!ReadUnrotatedPose(*parent, pose)) return false;
+  pose = ComposePose(pose, t);
+  return true;
+}
+
+}  // namespace
+
+Pose2D ReadPose(const Transform& t) {
+  // The object's own rotation does not move its origin, so only the chain above is checked.
+  const Transform* parent = t.Parent();
+  if (!parent) return LocalPose(t);
+  Pose2D above;
+  if (ReadUnrotatedPose(*parent, above)) return ComposePose(above, t);
+  const Vector3 world = t.Position();
+  const Vector3 scale = t.LossyScale();
+  return {{world.x, world.y}, {scale.x, scale.y}};
 }
 
 }  // namespace hopscape::physics_detail

@@ -15,8 +15,9 @@ struct Pose2D {
   Vector2 Scale{1, 1};
 };
 
-/// The pose of `t`. Chains without rotation (the usual stage) are composed directly; any rotation
-/// above the object falls back to the full matrices.
+/// The pose of `t`. Chains without rotation (the usual stage) are composed directly, from the root
+/// down as the world matrix is, so the pose agrees with Transform::Position bit for bit; any
+/// rotation above the object falls back to the full matrices.
 Pose2D ReadPose(const Transform& t);
 
 /// What a collider component says about its outline, in its object's local units.
