@@ -142,7 +142,10 @@ void BuildPortal(GameObject& root) {
   auto& swirl = root.AddComponent<SpriteRenderer>(LoadLook("Sprites/Portal/Portal"));
   swirl.SetSortingOrder(-1);  // behind the creep coming out of it
   root.AddComponent<Rigidbody2D>(Rigidbody2DDef{.Simulated = false, .FreezeRotation = true});
-  root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {0.8f, 0.8f}});
+  // Its creep comes out centred on it, so a thrown portal's box holds a pea (0.9 across) clear
+  // of the floor and walls it lands against: a character starting inside the stage would fall or
+  // walk out through it.
+  root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {1.0f, 1.0f}});
   auto& spawner = root.AddComponent<EnemySpawner>();
   spawner.ChildrenMoveWithSpawner = true;
   spawner.OpenAudio = &AddSound(root, "Open", "Sounds/Effects/PortalOpen");

@@ -226,18 +226,9 @@ FlyIn& AddCountdownText(RectTransform& canvas, std::string_view word, float dela
   return flyIn;
 }
 
-/// The creeps' hit boxes only matter against the goat, and the collision manager finds those
-/// overlaps by query: they need no trigger pairs with the stage or with each other.
-void SetUpLayers() {
-  Physics2D& physics = Physics2D::Current();
-  for (int hitbox : {Layers::EnemyAttackHitbox, Layers::EnemyVulnerableHitbox})
-    for (int other = 0; other < Layers::Count; ++other)
-      if (other != Layers::Player) physics.IgnoreLayerCollision(hitbox, other);
-}
-
 void BuildMain(Scene&) {
   const StageLayout layout = LoadStageLayout("Main");
-  SetUpLayers();
+  SetUpCollisionLayers();
   const GoatTuning goatTuning = LoadGoatTuning();
 
   SpriteRendererSystem::Current().SetLayers(SortingLayers({"Background", "Stage", "Default", "Debris", "Foreground"}));
@@ -297,6 +288,19 @@ void BuildMain(Scene&) {
 }
 
 }  // namespace
+
+void SetUpCollisionLayers() {
+  Physics2D& physics = Physics2D::Current();
+  // The creeps' hit boxes only matter against the goat, and the collision manager finds those
+  // overlaps by query: they need no trigger pairs with the stage or with each other.
+  for (int hitbox : {Layers::EnemyAttackHitbox, Layers::EnemyVulnerableHitbox})
+    for (int other = 0; other < Layers::Count; ++other)
+      if (other != Layers::Player) physics.IgnoreLayerCollision(hitbox, other);
+  // Debris (thrown portals, hats knocked off) lands on the stage and passes the characters: a
+  // portal would otherwise be shoved along by the very creep coming out of it, or by the goat.
+  physics.IgnoreLayerCollision(Layers::Debris, Layers::Enemy);
+  physics.IgnoreLayerCollision(Layers::Debris, Layers::Player);
+}
 
 void RegisterMainScene() { SceneManager::Register(std::string(MAIN_SCENE), BuildMain); }
 

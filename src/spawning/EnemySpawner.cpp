@@ -64,7 +64,8 @@ void EnemySpawner::PoolStart() {
 
 void EnemySpawner::GrowIn() {
   _enemyEnabled = false;
-  if (AudioSource* open = OpenAudio.Get()) open->Play();
+  // A pool hands the portal out before it is activated, when its sound could not play yet.
+  _openSoundDue = true;
   const Ref<EnemySpawner> self(this);
   FadeIn([self] {
     EnemySpawner* portal = self.Get();
@@ -265,6 +266,10 @@ void EnemySpawner::Launch(Vector2 force) {
 }
 
 void EnemySpawner::Update() {
+  if (_openSoundDue) {
+    _openSoundDue = false;
+    if (AudioSource* open = OpenAudio.Get()) open->Play();
+  }
   if (_enemyEnabled || _spawneeGob.Id() == ObjectId{}) return;
   GameObject* creep = _spawneeGob.Get();
   if (creep == nullptr || !creep->ActiveInHierarchy()) {

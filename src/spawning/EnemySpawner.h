@@ -123,6 +123,7 @@ class EnemySpawner final : public Component, public IUpdate, public IPoolable {
   Ref<Rigidbody2D> _body;
   bool _partsKnown = false;
   bool _enemyEnabled = false;
+  bool _openSoundDue = false;  // played by the first update once the portal is out
   Ref<GameObject> _spawneeGob;
   Ref<Spawnable> _spawnable;
   Ref<Health> _subscribedHealth;
