@@ -57,9 +57,11 @@ Bounds2D Relative(const BoxCollider2D* box, Vector2 to) {
 /// Movement since the last frame, matched to the nearest thing seen then.
 Vector2 Moved(Vector2 now, const std::vector<Vector2>& before, float dt) {
   Vector2 velocity{};
-  float best = SAME_CREEP;
+  float best = SAME_CREEP * SAME_CREEP;  // squared distances: the nearest is the same
   for (const Vector2& last : before) {
-    const float d = std::hypot(last.x - now.x, last.y - now.y);
+    const float dx = last.x - now.x;
+    const float dy = last.y - now.y;
+    const float d = dx * dx + dy * dy;
     if (d < best && dt > 0) best = d, velocity = (now - last) * (1.0f / dt);
   }
   return velocity;

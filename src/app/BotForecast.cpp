@@ -34,13 +34,19 @@ void BotForecast::Build(const BotStage& stage, const GoatShape& goat, Vector2 go
   const float minX = stage.LeftWall() + half;
   const float maxX = stage.RightWall() - half;
   float x = goatAt.x;
+  BotStage::Span span;  // the floors found last, while the goat runs over the same flat ones
   for (int i = 0; i < STEPS; ++i) {
     x += heading * goat.Speed * STEP;
     if (x > maxX) x = maxX, heading = -1;
     if (x < minX) x = minX, heading = 1;
     const auto s = static_cast<std::size_t>(i);
     _goatX[s] = x;
-    _floorCount[s] = stage.TopsUnder(x - half, x + half, _floors[s].data(), MAX_FLOORS);
+    if (i > 0 && span.Holds(x - half, x + half)) {
+      _floors[s] = _floors[s - 1];
+      _floorCount[s] = _floorCount[s - 1];
+    } else {
+      _floorCount[s] = stage.TopsUnder(x - half, x + half, _floors[s].data(), MAX_FLOORS, &span);
+    }
   }
   _goatY = goatAt.y;
   const auto [lowest, highest] = std::minmax_element(_goatX.begin(), _goatX.end());
@@ -74,8 +80,9 @@ void BotForecast::Track(const BotStage& stage, const GoatShape& goat, const Seen
   const float reach = creepHalf + goatHalf + REACH_MARGIN;
   if (at.x + travel < _goatMinX - reach || at.x - travel > _goatMaxX + reach) return;
   bool grounded = false;
+  BotStage::Support floor;  // a walker's floor stays the same from frame to frame until an edge
   if (!creep.Flyer) {
-    const float support = stage.SupportTop(at.x - body.x, at.x + body.x, at.y - body.y + STEP_UP);
+    const float support = stage.SupportTop(at.x - body.x, at.x + body.x, at.y - body.y + STEP_UP, floor);
     // Standing or walking a ramp (which rises it a little each frame).
     grounded = v.y < 2 && std::abs(at.y - body.y - support) < 0.06f;
     if (grounded) v.y = 0;
@@ -89,7 +96,7 @@ void BotForecast::Track(const BotStage& stage, const GoatShape& goat, const Seen
     if (!creep.Flyer) {
       const float bottom = at.y - body.y;
       if (grounded) {
-        const float support = stage.SupportTop(at.x - body.x, at.x + body.x, bottom + STEP_UP);
+        const float support = stage.SupportTop(at.x - body.x, at.x + body.x, bottom + STEP_UP, floor);
         if (support >= bottom - SNAP_DOWN) at.y = support + body.y;
         else grounded = false;  // walked off an edge
       } else {

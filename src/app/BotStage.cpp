@@ -41,21 +41,63 @@ float BotStage::Surface::TopAt(float left, float right) const {
 }
 
 float BotStage::SupportTop(float left, float right, float below) const {
+  Span unused;
+  return Find(left, right, below, unused);
+}
+
+namespace {
+
+// A surface the box overlaps: the box must go on overlapping it, and a ramp's top moves with the box.
+template <class S>
+void NoteOverlap(BotStage::Span& where, const S& s) {
+  where.RightAbove = std::max(where.RightAbove, s.Left);
+  where.LeftBelow = std::min(where.LeftBelow, s.Right);
+  if (s.LeftTop != s.RightTop) where.Flat = false;
+}
+
+// Nothing known yet: every surface the box misses narrows this down too, on its side.
+BotStage::Span Unbounded() {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  return {true, -inf, inf, -inf, inf};
+}
+
+}  // namespace
+
+float BotStage::Find(float left, float right, float below, Span& where) const {
+  where = Unbounded();
   float best = -std::numeric_limits<float>::infinity();
   for (const Surface& s : _surfaces) {
-    if (right <= s.Left || left >= s.Right) continue;
+    if (right <= s.Left) {
+      where.RightUpTo = std::min(where.RightUpTo, s.Left);
+      continue;
+    }
+    if (left >= s.Right) {
+      where.LeftFrom = std::max(where.LeftFrom, s.Right);
+      continue;
+    }
+    NoteOverlap(where, s);
     const float top = s.TopAt(left, right);
     if (top <= below && top > best) best = top;
   }
   return best;
 }
 
-int BotStage::TopsUnder(float left, float right, float* out, int capacity) const {
+int BotStage::TopsUnder(float left, float right, float* out, int capacity, Span* where) const {
+  Span span = Unbounded();
   int count = 0;
   for (const Surface& s : _surfaces) {
-    if (right <= s.Left || left >= s.Right || count == capacity) continue;
-    out[count++] = s.TopAt(left, right);
+    if (right <= s.Left) {
+      span.RightUpTo = std::min(span.RightUpTo, s.Left);
+      continue;
+    }
+    if (left >= s.Right) {
+      span.LeftFrom = std::max(span.LeftFrom, s.Right);
+      continue;
+    }
+    NoteOverlap(span, s);
+    if (count < capacity) out[count++] = s.TopAt(left, right);
   }
+  if (where != nullptr) *where = span;
   return count;
 }
 

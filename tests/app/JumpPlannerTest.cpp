@@ -84,6 +84,31 @@ TEST(BotStageTest, FloorsUnderABox) {
   EXPECT_FLOAT_EQ(stage.RightWall(), 20);
 }
 
+TEST(BotStageTest, AnswersKeptAlongAWalkAreTheAnswersFoundAfresh) {
+  // Boxes of several widths walked both ways across the whole stage, on the floor and at the
+  // landers' height, in steps that sometimes land exactly on an edge: the kept answers must be
+  // the fresh ones at every step (floors, lander edges, the ramp).
+  const BotStage stage(TestLayout());
+  for (const float width : {0.9f, 1.4f, 3.0f})
+    for (const float below : {0.15f, 6.5f})
+      for (const float direction : {1.0f, -1.0f}) {
+        BotStage::Support kept;
+        BotStage::Span span;
+        float keptTops[4] = {};
+        int keptCount = 0;
+        for (int i = 0; i <= 800; ++i) {
+          const float centre = direction * (-20 + 0.05f * static_cast<float>(i));
+          const float left = centre - 0.5f * width, right = centre + 0.5f * width;
+          ASSERT_EQ(stage.SupportTop(left, right, below, kept), stage.SupportTop(left, right, below)) << centre;
+          float tops[4];
+          const int count = stage.TopsUnder(left, right, tops, 4);
+          if (!span.Holds(left, right)) keptCount = stage.TopsUnder(left, right, keptTops, 4, &span);
+          ASSERT_EQ(keptCount, count) << centre;
+          for (int t = 0; t < count; ++t) ASSERT_EQ(keptTops[t], tops[t]) << centre;
+        }
+      }
+}
+
 TEST(BotForecastTest, TheGoatTurnsAtTheWall) {
   const BotStage stage(TestLayout());
   BotForecast forecast;
