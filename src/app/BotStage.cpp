@@ -45,58 +45,40 @@ float BotStage::SupportTop(float left, float right, float below) const {
   return Find(left, right, below, unused);
 }
 
-namespace {
-
-// A surface the box overlaps: the box must go on overlapping it, and a ramp's top moves with the box.
-template <class S>
-void NoteOverlap(BotStage::Span& where, const S& s) {
-  where.RightAbove = std::max(where.RightAbove, s.Left);
-  where.LeftBelow = std::min(where.LeftBelow, s.Right);
-  if (s.LeftTop != s.RightTop) where.Flat = false;
-}
-
-// Nothing known yet: every surface the box misses narrows this down too, on its side.
-BotStage::Span Unbounded() {
+template <class Visit>
+[[gnu::always_inline]] inline BotStage::Span BotStage::ForEachUnder(float left, float right, Visit&& visit) const {
+  // Every surface narrows the span down: one the box overlaps must go on overlapping it (and a
+  // ramp's top moves with the box), one it misses must go on being missed on its side.
   constexpr float inf = std::numeric_limits<float>::infinity();
-  return {true, -inf, inf, -inf, inf};
-}
-
-}  // namespace
-
-float BotStage::Find(float left, float right, float below, Span& where) const {
-  where = Unbounded();
-  float best = -std::numeric_limits<float>::infinity();
+  Span where{true, -inf, inf, -inf, inf};
   for (const Surface& s : _surfaces) {
     if (right <= s.Left) {
       where.RightUpTo = std::min(where.RightUpTo, s.Left);
-      continue;
-    }
-    if (left >= s.Right) {
+    } else if (left >= s.Right) {
       where.LeftFrom = std::max(where.LeftFrom, s.Right);
-      continue;
+    } else {
+      where.RightAbove = std::max(where.RightAbove, s.Left);
+      where.LeftBelow = std::min(where.LeftBelow, s.Right);
+      if (s.LeftTop != s.RightTop) where.Flat = false;
+      visit(s.TopAt(left, right));
     }
-    NoteOverlap(where, s);
-    const float top = s.TopAt(left, right);
-    if (top <= below && top > best) best = top;
   }
+  return where;
+}
+
+float BotStage::Find(float left, float right, float below, Span& where) const {
+  float best = -std::numeric_limits<float>::infinity();
+  where = ForEachUnder(left, right, [&](float top) {
+    if (top <= below && top > best) best = top;
+  });
   return best;
 }
 
 int BotStage::TopsUnder(float left, float right, float* out, int capacity, Span* where) const {
-  Span span = Unbounded();
   int count = 0;
-  for (const Surface& s : _surfaces) {
-    if (right <= s.Left) {
-      span.RightUpTo = std::min(span.RightUpTo, s.Left);
-      continue;
-    }
-    if (left >= s.Right) {
-      span.LeftFrom = std::max(span.LeftFrom, s.Right);
-      continue;
-    }
-    NoteOverlap(span, s);
-    if (count < capacity) out[count++] = s.TopAt(left, right);
-  }
+  const Span span = ForEachUnder(left, right, [&](float top) {
+    if (count < capacity) out[count++] = top;
+  });
   if (where != nullptr) *where = span;
   return count;
 }

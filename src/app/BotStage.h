@@ -51,6 +51,9 @@ class BotStage {
 
  private:
   float Find(float left, float right, float below, Span& where) const;
+  /// Calls visit(top) for each surface under the box, in order; returns the span that holds for.
+  template <class Visit>
+  Span ForEachUnder(float left, float right, Visit&& visit) const;
 
   struct Surface {
     float Left, Right;
