@@ -39,11 +39,16 @@ constexpr float STOMP_SEEN = 0.7f;       // of the bounce's speed: a rise this s
 constexpr float SAME_CREEP = 1.0f;       // world units a creep can move between two frames
 constexpr Vector2 PORTAL_SIZE{1.2f, 1.2f};  // where a creep is about to stand
 
-/// The open dialog of type T: dialogs open at the root of the active scene.
+/// The open dialog of type T: dialogs open at the root of the active scene. `present` is set
+/// when there is one, open or not.
 template <class T>
-T* FindDialog(const std::vector<GameObject*>& roots) {
-  for (GameObject* root : roots)
-    if (T* dialog = root->GetComponent<T>(); dialog != nullptr && root->ActiveSelf()) return dialog;
+T* FindDialog(const std::vector<GameObject*>& roots, bool& present) {
+  for (GameObject* root : roots) {
+    T* dialog = root->GetComponent<T>();
+    if (dialog == nullptr) continue;
+    present = true;
+    if (root->ActiveSelf()) return dialog;
+  }
   return nullptr;
 }
 
@@ -86,12 +91,20 @@ bool Autopilot::AnswerDialogs() {
   _dialogCheckIn = DIALOG_GLANCE_FRAMES;
   const Scene* scene = World::Current().Scenes().GetActiveScene();
   if (scene == nullptr) return false;
+  // Dialogs are made as they are shown: with none on the screen and nothing made since the last
+  // glance (in the same scene), none has appeared.
+  const std::uint64_t made = GameObject::MadeCount();
+  if (!_dialogsPresent && made == _dialogsGlancedAt && scene == _dialogsScene) return false;
+  _dialogsGlancedAt = made;
+  _dialogsScene = scene;
   const std::vector<GameObject*> roots = scene->GetRootGameObjects();
   bool answered = false;
-  if (auto* tutorial = FindDialog<TutorialDialog>(roots)) tutorial->Button_Okay(), answered = true;
-  if (auto* warning = FindDialog<OfflineWarningDialog>(roots)) warning->Exit(), answered = true;
-  if (auto* best = FindDialog<HighScoreDialog>(roots)) best->CloseHighScorePanel(), answered = true;
-  if (auto* over = FindDialog<GameOverDialog>(roots)) {
+  _dialogsPresent = false;
+  bool& present = _dialogsPresent;
+  if (auto* tutorial = FindDialog<TutorialDialog>(roots, present)) tutorial->Button_Okay(), answered = true;
+  if (auto* warning = FindDialog<OfflineWarningDialog>(roots, present)) warning->Exit(), answered = true;
+  if (auto* best = FindDialog<HighScoreDialog>(roots, present)) best->CloseHighScorePanel(), answered = true;
+  if (auto* over = FindDialog<GameOverDialog>(roots, present)) {
     if (_roundsLeft > 0 && !_gameOverCounted) --_roundsLeft;
     _gameOverCounted = true;  // the screen stays up while the round is saved
     if (_roundsLeft == 0) return true;  // done playing: the screen stays for whoever comes next
@@ -187,7 +200,7 @@ void Autopilot::LookAtCreeps(float dt) {
     _castRefreshIn = CAST_REFRESH_FRAMES;
     // Pools make their creeps and portals up front and seldom grow: look again only when
     // something new has been made.
-    if (const std::uint64_t made = Object::MadeCount(); made != _objectsMade) {
+    if (const std::uint64_t made = GameObject::MadeCount(); made != _objectsMade) {
       _objectsMade = made;
       RefreshCast();
     }

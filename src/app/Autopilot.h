@@ -22,6 +22,7 @@ class Accessorizer;
 class BoxCollider2D;
 class Enemy;
 class EnemySpawner;
+class Scene;
 
 class Autopilot {
  public:
@@ -71,8 +72,13 @@ class Autopilot {
   std::vector<CastMember> _enemies;
   std::vector<Ref<EnemySpawner>> _portals;
   int _castRefreshIn = 0;
-  std::uint64_t _objectsMade = 0;  // by the last look
+  std::uint64_t _objectsMade = 0;  // game objects made, by the last look
   int _dialogCheckIn = 0;
+  // What the last glance at the dialogs saw: a dialog (open or not), and how many game objects
+  // had been made by then, in which scene.
+  bool _dialogsPresent = false;
+  std::uint64_t _dialogsGlancedAt = 0;
+  const Scene* _dialogsScene = nullptr;
   int _holdLeft = 0;  // frames the button stays down
   int _calmFramesLeft = 0;
   int _followFramesLeft = 0;

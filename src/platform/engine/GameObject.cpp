@@ -7,7 +7,9 @@
 
 namespace hopscape {
 
-GameObject::GameObject(std::string name) : Object(std::move(name)), _transform(std::make_unique<Transform>(*this)) {}
+GameObject::GameObject(std::string name) : Object(std::move(name)), _transform(std::make_unique<Transform>(*this)) {
+  ++s_made;
+}
 
 GameObject::~GameObject() {
   // Children and components go first, while this object still exists for them to look at.

@@ -25,6 +25,11 @@ class GameObject final : public Object {
   /// (inside a scene or template builder) or of the active scene.
   static GameObject& Create(std::string name, Transform* parent = nullptr);
 
+  /// Game objects made so far, ever. Unchanged means no new object (and so none of its components)
+  /// has appeared since it was last read; unlike Object::MadeCount it does not move for the
+  /// materials, clips and other assets made as the game runs.
+  static std::uint64_t MadeCount() { return s_made; }
+
   /// Renames the object and its components (a component is named after its object).
   void SetName(std::string name) override;
 
@@ -89,6 +94,7 @@ class GameObject final : public Object {
   friend class Physics2D;
 
   explicit GameObject(std::string name);
+  inline static std::uint64_t s_made = 0;
   static std::unique_ptr<GameObject> MakeDetached(std::string name);
   /// Hands a new object to its parent, or to the scene new objects go to; no callbacks yet.
   static GameObject& Place(std::unique_ptr<GameObject> owned, Transform* parent);

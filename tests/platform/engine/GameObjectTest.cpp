@@ -150,6 +150,20 @@ class Blinker : public Component {
   }
 };
 
+TEST_F(GameObjectTest, TheMadeCountMovesForNewObjectsOnly) {
+  // A searcher that skips its search while the count stands still must not miss a new object, a
+  // child included, and need not search again for components, assets or destruction.
+  const std::uint64_t before = GameObject::MadeCount();
+  auto& o = GameObject::Create("o");
+  GameObject::Create("child", &o.GetTransform());
+  EXPECT_EQ(GameObject::MadeCount(), before + 2);
+  const std::uint64_t objectsBefore = Object::MadeCount();
+  Add(o, "a");
+  EXPECT_GT(Object::MadeCount(), objectsBefore);
+  Object::DestroyImmediate(&o);
+  EXPECT_EQ(GameObject::MadeCount(), before + 2);
+}
+
 TEST_F(GameObjectTest, CoroutinesStopWhenTheObjectIsDeactivatedOrDestroyed) {
   auto& o = GameObject::Create("o");
   auto& b = o.AddComponent<Blinker>();
