@@ -11,17 +11,18 @@ FrameLoop::FrameLoop(RealClock clock) : _clock(clock) {}
 
 int FrameLoop::AddHook(FramePhase phase, Hook hook) {
   const int id = _nextId++;
-  _hooks.push_back(Entry{id, phase, std::move(hook)});
+  _hooks[static_cast<std::size_t>(phase)].push_back(Entry{id, std::move(hook)});
   return id;
 }
 
 void FrameLoop::RemoveHook(int id) {
-  for (auto& e : _hooks)
-    if (e.Id == id) {
-      // Only marked: the hook may be the one running now.
-      e.Removed = true;
-      _removed = true;
-    }
+  for (auto& phase : _hooks)
+    for (auto& e : phase)
+      if (e.Id == id) {
+        // Only marked: the hook may be the one running now.
+        e.Removed = true;
+        _removed = true;
+      }
 }
 
 void FrameLoop::RunFrame() {
@@ -42,9 +43,10 @@ void FrameLoop::RunFrames(int count) {
 
 void FrameLoop::RunPhase(FramePhase phase) {
   // By index: a hook may add or remove hooks.
-  for (std::size_t i = 0; i < _hooks.size(); ++i) {
-    if (_hooks[i].Phase != phase || _hooks[i].Removed) continue;
-    _hooks[i].Run();
+  auto& hooks = _hooks[static_cast<std::size_t>(phase)];
+  for (std::size_t i = 0; i < hooks.size(); ++i) {
+    if (hooks[i].Removed) continue;
+    hooks[i].Run();
   }
 }
 
@@ -66,7 +68,7 @@ void FrameLoop::RunFrame(double realDelta) {
   RunPhase(FramePhase::EndOfFrame);
   RunPhase(FramePhase::Render);
   if (_removed) {
-    std::erase_if(_hooks, [](const Entry& e) { return e.Removed; });
+    for (auto& hooks : _hooks) std::erase_if(hooks, [](const Entry& e) { return e.Removed; });
     _removed = false;
   }
 }

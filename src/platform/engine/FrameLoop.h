@@ -6,6 +6,7 @@
 // Subsystems hook into a phase; the scheduler drains are built in. Headless runs step a virtual
 // real clock by a fixed 1/60 s, so whole runs are reproducible and faster than real time.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -39,7 +40,6 @@ class FrameLoop {
  private:
   struct Entry {
     int Id;
-    FramePhase Phase;
     Hook Run;
     bool Removed = false;
   };
@@ -48,8 +48,9 @@ class FrameLoop {
   RealClock _clock;
   std::chrono::steady_clock::time_point _lastFrame;
   bool _started = false;
-  // A deque keeps running hooks in place while others are added; removal blanks and compacts later.
-  std::deque<Entry> _hooks;
+  // Each phase's hooks in the order they came. A deque keeps running hooks in place while others
+  // are added; removal blanks and compacts later.
+  std::array<std::deque<Entry>, static_cast<std::size_t>(FramePhase::Count)> _hooks;
   bool _removed = false;
   int _nextId = 1;
 };
