@@ -37,6 +37,7 @@ void CharacterController::Awake() {
 void CharacterController::SetMaximumSlopeAngle(float degrees) {
   _def.MaximumSlopeAngle = std::clamp(degrees, 0.0f, 89.0f);
   _minGroundNormalY = std::cos(_def.MaximumSlopeAngle * kDegToRad) - 1e-5f;
+  _maxSlopeTan = std::tan(_def.MaximumSlopeAngle * kDegToRad);
 }
 
 void CharacterController::DropThroughOneWayPlatforms() {
@@ -125,7 +126,7 @@ void CharacterController::Move(float deltaTime) {
   // Walking on the ground (not launched upwards): follow the ground's slope and stay on it.
   const bool walking = wasGrounded && _speed.y <= 0;
   MoveHorizontally(center, delta.x, walking, groundNormal, 0);
-  const float snap = walking ? std::fabs(delta.x) * std::tan(_def.MaximumSlopeAngle * kDegToRad) + 2 * _def.SkinWidth : 0.0f;
+  const float snap = walking ? std::fabs(delta.x) * _maxSlopeTan + 2 * _def.SkinWidth : 0.0f;
   MoveVertically(center, delta.y, snap);
 
   transform.SetPosition({start.x + (center.x - origin.x), start.y + (center.y - origin.y), start.z});

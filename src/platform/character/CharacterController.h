@@ -166,6 +166,7 @@ class CharacterController final : public Component {
   bool _gravityActive;
   bool _collisionsOn;
   float _minGroundNormalY;
+  float _maxSlopeTan;  // of the steepest walkable slope: how far a walker may step down per unit across
   double _dropUntil = -1;
   CharacterControllerState _state;
   Vector3 _lastRecordedPosition;

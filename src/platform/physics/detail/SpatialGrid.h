@@ -48,11 +48,11 @@ class SpatialGrid {
   static constexpr float kCellLimit = 1.0e6f;
   static int CellOf(float v, float inverseCell) {
     const float c = v * inverseCell;
-    if (!(c > -kCellLimit)) return static_cast<int>(-kCellLimit);
-    if (!(c < kCellLimit)) return static_cast<int>(kCellLimit);
-    // floor without a library call: truncation, one down for negative fractions.
-    const int i = static_cast<int>(c);
-    return c < static_cast<float>(i) ? i - 1 : i;
+    // Clamped without branches (NaN to the low end), then floored without a library call:
+    // truncation, one down for negative fractions.
+    const float clamped = c > -kCellLimit ? (c < kCellLimit ? c : kCellLimit) : -kCellLimit;
+    const int i = static_cast<int>(clamped);
+    return clamped < static_cast<float>(i) ? i - 1 : i;
   }
   CellRange Range(const Aabb& box) const {
     return {CellOf(box.Min.x, _inverseCell), CellOf(box.Min.y, _inverseCell), CellOf(box.Max.x, _inverseCell),
