@@ -57,6 +57,13 @@ JumpFeel JumpFeel::From(const content::GoatTuning& t) {
   return feel;
 }
 
+JumpPlanner::JumpPlanner(const BotStage& stage, const GoatShape& goat, const JumpFeel& feel)
+    : _stage(stage), _goat(goat), _feel(feel) {
+  const auto fall = [](float ay) { return Fall{ay * DT, 0.5f * ay * DT * DT}; };
+  _rising = fall(_feel.Gravity * 1.0f);
+  _falling = fall(_feel.Gravity * _feel.FallMultiplier);
+}
+
 struct JumpPlanner::Sim {
   GoatMotion M;
   float PressAge = 1e9f;
@@ -105,9 +112,9 @@ struct JumpPlanner::Sim {
   if (s.CutPending && s.PressAge >= _feel.MinimumPressTime) cut();
 
   // The move, integrated as the controller does.
-  const float ay = _feel.Gravity * (m.Vy < 0 ? _feel.FallMultiplier : 1.0f);
-  float dy = m.Vy * DT + 0.5f * ay * DT * DT;
-  m.Vy += ay * DT;
+  const Fall& g = m.Vy < 0 ? _falling : _rising;
+  float dy = m.Vy * DT + g.Drop;
+  m.Vy += g.SpeedGain;
   if (m.Vy < -_feel.MaxFallSpeed) m.Vy = -_feel.MaxFallSpeed, dy = std::max(dy, -_feel.MaxFallSpeed * DT);
   const float lastY = m.Y;
   const float lastBottom = m.Y - halfHeight;
@@ -259,11 +266,18 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
   JumpPlan planNow, planLater;
   float laterValue = bestLater;  // the later plan's own value, without the bonus for waiting
   // Whether a line of the plans first pressing at `press`, worth `value` before frame `i`, can no
-  // longer come out best.
-  const auto hopeless = [&](int press, float value, int i) {
-    if (!_dropHopeless) return false;
-    const float most = value + stompRoom[static_cast<std::size_t>(i)];
-    return press == 0 ? most < bestNow : most + LATER_PRESS * static_cast<float>(press) < bestLater;
+  // longer come out best: it would have to beat `bar` (the best plan of its kind so far) even with
+  // `bonus` (for waiting) and every stomp still to come.
+  struct Bar {
+    const float* Best;
+    float Bonus;
+  };
+  const auto barFor = [&](int press) {
+    return press == 0 ? Bar{&bestNow, 0.0f} : Bar{&bestLater, LATER_PRESS * static_cast<float>(press)};
+  };
+  const bool drop = _dropHopeless;
+  const auto hopeless = [&](const Bar& bar, float value, int i) {
+    return drop && value + stompRoom[static_cast<std::size_t>(i)] + bar.Bonus < *bar.Best;
   };
   const auto consider = [&](const JumpPlan& plan, float value) {
     if (plan.FirstPress == 0) {
@@ -275,6 +289,7 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
 
   for (const int press : FIRST_PRESS) {
     if (plain[static_cast<std::size_t>(press)].Dead) break;  // already hit before this press: later ones are too
+    const Bar bar = barFor(press);
     for (const int hold : FIRST_HOLD) {
       Sim line = plain[static_cast<std::size_t>(press)];
       // The line's state at each frame an air jump may follow it (after its release), in order.
@@ -289,7 +304,7 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
         if (nextSave < SECOND_PRESS_AFTER.size() && i == saveAt(nextSave)) atSecond[nextSave] = line, saved[nextSave++] = true;
         Step(line, f, i, i == press, i == press + hold);
         if (rejoins(line, i)) break;
-        if (hopeless(press, line.Value, i + 1)) {
+        if (hopeless(bar, line.Value, i + 1)) {
           dropped = true;
           break;
         }
@@ -313,14 +328,14 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
         if (!saved[k] || atSecond[k].Dead || atSecond[k].M.Grounded || atSecond[k].M.JumpsLeft == 0) continue;
         const int second = press + SECOND_PRESS_AFTER[k];
         for (const int secondHold : SECOND_HOLD) {
-          if (hopeless(press, atSecond[k].Value, second)) break;
+          if (hopeless(bar, atSecond[k].Value, second)) break;
           Sim air = atSecond[k];
           int a = second;
           bool lost = false;
           for (; a < STEPS && !air.Dead; ++a) {
             Step(air, f, a, a == second, a == second + secondHold);
             if (rejoins(air, a)) break;
-            if (hopeless(press, air.Value, a + 1)) {
+            if (hopeless(bar, air.Value, a + 1)) {
               lost = true;
               break;
             }

@@ -56,8 +56,7 @@ struct JumpChoice {
 
 class JumpPlanner {
  public:
-  JumpPlanner(const BotStage& stage, const GoatShape& goat, const JumpFeel& feel)
-      : _stage(stage), _goat(goat), _feel(feel) {}
+  JumpPlanner(const BotStage& stage, const GoatShape& goat, const JumpFeel& feel);
 
   JumpChoice Choose(const GoatMotion& now, const BotForecast& forecast) const;
 
@@ -82,6 +81,12 @@ class JumpPlanner {
   const BotStage& _stage;
   const GoatShape& _goat;  // the goat's hit boxes, as last measured by the bot
   JumpFeel _feel;
+  // A frame's fall under gravity, rising and falling, worked out once as each step would.
+  struct Fall {
+    float SpeedGain;  // the acceleration times a frame
+    float Drop;       // half the acceleration times a frame squared
+  };
+  Fall _rising{}, _falling{};
   bool _dropHopeless = true;
 };
 
