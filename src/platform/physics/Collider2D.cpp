@@ -77,6 +77,10 @@ void Collider2D::SetMaterial(bool trigger, bool oneWay, float friction, float bo
 int Collider2D::Layer() const { return GetGameObject().Layer(); }
 
 WorldShape Collider2D::CurrentShape() const {
+  // The world's copy while nothing above the collider has moved since the world read it (the
+  // usual case: a character's controller reads its colliders after every move).
+  if (_system && _proxy >= 0)
+    if (const WorldShape* kept = _system->KeptShape(static_cast<std::uint32_t>(_proxy), GetTransform())) return *kept;
   return physics_detail::BuildShape(_local, physics_detail::ReadPose(GetTransform()));
 }
 

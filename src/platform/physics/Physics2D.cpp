@@ -373,6 +373,12 @@ void Physics2D::ReadProxy(std::uint32_t id) {
   if (!p.Trigger && !MovesWithDynamicBody(p)) WakeNear(Aabb::Union(old, shape.Box));
 }
 
+const physics_detail::WorldShape* Physics2D::KeptShape(std::uint32_t proxy, const Transform& transform) const {
+  const Proxy& p = _proxies[proxy];
+  if (p.Body >= 0 || p.ReadAt == 0 || transform.LastChangeInChain() > p.ReadAt) return nullptr;
+  return &p.Shape;
+}
+
 void Physics2D::SetLayer(std::uint32_t id, int layer) {
   // Its part of the grid follows, and a body's sleepers are looked for there from now on.
   Proxy& p = _proxies[id];

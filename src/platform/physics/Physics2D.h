@@ -245,6 +245,9 @@ class Physics2D final : public WorldSystem {
   void EnterWorld(std::uint32_t proxy);
   void LeaveWorld(std::uint32_t proxy, bool emitExits);
   void ReadProxy(std::uint32_t proxy);
+  /// The proxy's shape as last read, when its transforms have not changed since (a body's
+  /// colliders are placed from the body instead: null for those, and for one never read).
+  const physics_detail::WorldShape* KeptShape(std::uint32_t proxy, const Transform& transform) const;
   void SetLayer(std::uint32_t proxy, int layer);
   void ReadBodyPose(Body& b);
   void MarkDirty(std::uint32_t proxy);

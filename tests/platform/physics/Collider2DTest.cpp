@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/SlopeCollider2D.h"
@@ -76,6 +77,26 @@ TEST_F(Collider2DTest, ABoxDeepInAScaledChainIsCentredExactlyOnItsTransform) {
   const float half = 0.5f * (3 * 0.7f);
   EXPECT_EQ(box.Bounds().Min.x, at.x - half);
   EXPECT_EQ(box.Bounds().Min.y, at.y - half);
+}
+
+TEST_F(Collider2DTest, BoundsFollowEveryChangeAtOnceBetweenTheWorldsReads) {
+  // The world keeps each collider's outline from its last read; a change above the collider since
+  // then must never leave Bounds() answering with the old one.
+  auto& parent = GameObject::Create("parent");
+  auto& other = GameObject::Create("other");
+  other.GetTransform().SetLocalPosition({100, 0, 0});
+  auto& child = GameObject::Create("child", &parent.GetTransform());
+  auto& box = child.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {2, 2}});
+  Physics2D::Current().SyncTransforms();
+  ExpectBounds(box.Bounds(), {-1, -1}, {1, 1}, "as read");
+  parent.GetTransform().SetLocalPosition({5, 0, 0});
+  ExpectBounds(box.Bounds(), {4, -1}, {6, 1}, "its parent moved");
+  child.GetTransform().SetLocalScale({2, 1, 1});
+  ExpectBounds(box.Bounds(), {3, -1}, {7, 1}, "it was scaled");
+  box.SetOffset({0, 1});
+  ExpectBounds(box.Bounds(), {3, 0}, {7, 2}, "its offset changed");
+  child.GetTransform().SetParent(&other.GetTransform(), false);
+  ExpectBounds(box.Bounds(), {98, 0}, {102, 2}, "it moved to another parent");
 }
 
 TEST_F(Collider2DTest, ASlopeClimbsFromItsLowCornerToItsHighSide) {
