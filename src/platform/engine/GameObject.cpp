@@ -25,7 +25,7 @@ GameObject& GameObject::Place(std::unique_ptr<GameObject> owned, Transform* pare
   GameObject& object = *owned;
   if (parent) {
     GameObject& p = parent->GetGameObject();
-    object._parent = &p;
+    object.SetParentLink(&p);
     object.SetSceneRecursive(p._scene);
     p._children.push_back(std::move(owned));
   } else {
@@ -113,6 +113,11 @@ void GameObject::SetSceneRecursive(Scene* scene) {
     if (child) child->SetSceneRecursive(scene);
 }
 
+void GameObject::SetParentLink(GameObject* parent) {
+  _parent = parent;
+  _transform->_parent = parent != nullptr ? parent->_transform.get() : nullptr;
+}
+
 std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
   std::unique_ptr<GameObject> taken;
   if (_parent) {
@@ -124,7 +129,7 @@ std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
       _parent->_needsCompact = true;
     else
       siblings.erase(it);
-    _parent = nullptr;
+    SetParentLink(nullptr);
   } else if (_scene) {
     taken = _scene->TakeRoot(*this);
   }

@@ -105,6 +105,7 @@ class GameObject final : public Object {
   bool ParentActive() const;
   void Compact();
   /// Detaches a child or root object from its owner and hands it over.
+  void SetParentLink(GameObject* parent);
   std::unique_ptr<GameObject> TakeFromOwner();
   void SetSceneRecursive(Scene* scene);
   void DestroyTree();
@@ -119,7 +120,7 @@ class GameObject final : public Object {
   std::unique_ptr<Transform> _transform;
   std::vector<std::unique_ptr<Component>> _components;
   std::vector<std::unique_ptr<GameObject>> _children;
-  GameObject* _parent = nullptr;
+  GameObject* _parent = nullptr;  // set through SetParentLink, which also tells the transform
   Scene* _scene = nullptr;
   std::string _tag = "Untagged";
   int _layer = 0;
@@ -152,8 +153,11 @@ T& GameObject::ReplaceTransform() {
   replacement->SetLocalPosition(_transform->LocalPosition());
   replacement->SetLocalRotation(_transform->LocalRotation());
   replacement->SetLocalScale(_transform->LocalScale());
+  replacement->_parent = _transform->_parent;
   T& result = *replacement;
   _transform = std::move(replacement);
+  for (const auto& child : _children)
+    if (child) child->_transform->_parent = _transform.get();
   return result;
 }
 

@@ -20,13 +20,13 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root) {
-  root->_parent = nullptr;
+  root->SetParentLink(nullptr);
   root->SetSceneRecursive(this);
   _roots.push_back(std::move(root));
 }
 
 void Scene::InsertRoot(std::unique_ptr<GameObject> root, std::size_t index) {
-  root->_parent = nullptr;
+  root->SetParentLink(nullptr);
   root->SetSceneRecursive(this);
   // Before the index-th live root; empty slots left by a walk do not count.
   auto it = _roots.begin();

@@ -9,11 +9,6 @@
 
 namespace hopscape {
 
-Transform* Transform::Parent() const {
-  auto* p = _owner->_parent;
-  return p ? &p->GetTransform() : nullptr;
-}
-
 Matrix4x4 Transform::LocalToWorldMatrix() const {
   const Transform* parent = Parent();
   return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();

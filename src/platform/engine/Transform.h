@@ -62,7 +62,7 @@ class Transform {
   std::uint64_t LastChangeInChain() const;
 
   // Hierarchy.
-  Transform* Parent() const;
+  Transform* Parent() const { return _parent; }
   /// Moves this object under `parent` (null: to the root of its scene), as the last child.
   /// With `worldPositionStays` the world position, rotation and scale are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -85,7 +85,10 @@ class Transform {
   void Touch() { _lastChange = ++s_changeClock; }
 
   inline static std::uint64_t s_changeClock = 0;
+  friend class GameObject;  // keeps _parent in step with the object's own parent
+
   GameObject* _owner;
+  Transform* _parent = nullptr;  // the parent object's transform: read on every walk up the chain
   std::uint64_t _lastChange = 0;
   Vector3 _localPosition;
   Quaternion _localRotation;

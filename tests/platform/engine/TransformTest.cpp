@@ -56,6 +56,27 @@ TEST_F(TransformTest, ChildrenFollowTheirParentsPoseAndReparentingKeepsTheWorldP
   EXPECT_EQ(child.GetScene(), parent.GetScene());
 }
 
+TEST_F(TransformTest, AChildFollowsAParentThatSwappedItsTransform) {
+  // A parent whose transform is replaced (UI objects get a RectTransform) keeps its children
+  // under the new one: they read their world pose through it.
+  struct WideTransform : Transform {
+    using Transform::Transform;
+  };
+  auto& parent = GameObject::Create("parent");
+  auto& child = GameObject::Create("child", &parent.GetTransform());
+  parent.GetTransform().SetLocalPosition({3, 0, 0});
+  child.GetTransform().SetLocalPosition({1, 0, 0});
+  auto& swapped = parent.ReplaceTransform<WideTransform>();
+  EXPECT_EQ(child.GetTransform().Parent(), &swapped);
+  swapped.SetLocalPosition({5, 0, 0});
+  ExpectNear(child.GetTransform().Position(), {6, 0, 0});
+  auto& grandchild = GameObject::Create("grandchild", &child.GetTransform());
+  child.GetTransform().SetParent(nullptr);
+  EXPECT_EQ(child.GetTransform().Parent(), nullptr);
+  EXPECT_EQ(grandchild.GetTransform().Parent(), &child.GetTransform());
+  ExpectNear(child.GetTransform().Position(), {6, 0, 0});
+}
+
 TEST_F(TransformTest, UnrotatedChainsGiveWhatTheMatricesGiveExactly) {
   // Moved-and-scaled chains take a short way; the game's rounds must not drift from it by a bit.
   struct Link {
