@@ -41,10 +41,18 @@ class LayeredGrid {
   /// `box` (a superset of the overlaps).
   template <class F>
   void Query(const Aabb& box, LayerMask layers, ColliderKinds kinds, F&& visit) {
+    // Every part has the same cells: the box's are found once for all of them.
+    SpatialGrid::CellRange cells{};
+    bool known = false;
+    const auto ask = [&](SpatialGrid* grid) {
+      if (!grid) return;
+      if (!known) cells = grid->Range(box), known = true;
+      grid->QueryCells(cells, visit);
+    };
     for (std::uint32_t bits = layers.Value & _usedLayers; bits != 0; bits &= bits - 1) {
-      const int part = 2 * std::countr_zero(bits);
-      if (kinds.Solids && _grids[static_cast<std::size_t>(part)]) _grids[static_cast<std::size_t>(part)]->Query(box, visit);
-      if (kinds.Triggers && _grids[static_cast<std::size_t>(part) + 1]) _grids[static_cast<std::size_t>(part) + 1]->Query(box, visit);
+      const auto part = static_cast<std::size_t>(2 * std::countr_zero(bits));
+      if (kinds.Solids) ask(_grids[part].get());
+      if (kinds.Triggers) ask(_grids[part + 1].get());
     }
   }
 

@@ -27,15 +27,26 @@ class SpatialGrid {
 
   /// Calls visit(id) once for every entry whose cells meet `box` (a superset of the overlaps).
   template <class F>
-  void Query(const Aabb& box, F&& visit);
+  void Query(const Aabb& box, F&& visit) {
+    QueryCells(Range(box), visit);
+  }
 
- private:
+  /// The cells a box covers; grids of the same cell size share it (one box asked of many grids).
   struct CellRange {
     int X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
     long long Count() const { return static_cast<long long>(X1 - X0 + 1) * (Y1 - Y0 + 1); }
     bool Holds(int x, int y) const { return x >= X0 && x <= X1 && y >= Y0 && y <= Y1; }
     friend bool operator==(const CellRange&, const CellRange&) = default;
   };
+  CellRange Range(const Aabb& box) const {
+    return {CellOf(box.Min.x, _inverseCell), CellOf(box.Min.y, _inverseCell), CellOf(box.Max.x, _inverseCell),
+            CellOf(box.Max.y, _inverseCell)};
+  }
+  /// Query over cells found by Range.
+  template <class F>
+  void QueryCells(const CellRange& r, F&& visit);
+
+ private:
   struct Entry {
     CellRange Cells;
     bool Listed = false;
@@ -53,10 +64,6 @@ class SpatialGrid {
     const float clamped = c > -kCellLimit ? (c < kCellLimit ? c : kCellLimit) : -kCellLimit;
     const int i = static_cast<int>(clamped);
     return clamped < static_cast<float>(i) ? i - 1 : i;
-  }
-  CellRange Range(const Aabb& box) const {
-    return {CellOf(box.Min.x, _inverseCell), CellOf(box.Min.y, _inverseCell), CellOf(box.Max.x, _inverseCell),
-            CellOf(box.Max.y, _inverseCell)};
   }
   std::uint32_t Bucket(int x, int y) const {
     const std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
@@ -77,7 +84,7 @@ class SpatialGrid {
 };
 
 template <class F>
-void SpatialGrid::Query(const Aabb& box, F&& visit) {
+void SpatialGrid::QueryCells(const CellRange& r, F&& visit) {
   if (++_stamp == 0) {  // wrapped: forget every old stamp
     std::fill(_stamps.begin(), _stamps.end(), 0u);
     _stamp = 1;
@@ -88,7 +95,6 @@ void SpatialGrid::Query(const Aabb& box, F&& visit) {
     visit(id);
   };
   for (std::uint32_t id : _large) once(id);
-  const CellRange r = Range(box);
   if (r.Count() > static_cast<long long>(_listedCount) * 4 + 64) {
     // A query larger than the stage: walking every entry is cheaper than every cell.
     for (std::uint32_t id = 0; id < _entries.size(); ++id)
