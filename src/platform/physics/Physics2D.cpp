@@ -22,6 +22,7 @@ using physics_detail::Aabb;
 using physics_detail::Penetration;
 using physics_detail::Pose2D;
 using physics_detail::ReadPose;
+using physics_detail::ReadUnrotatedPose;
 using physics_detail::Sweep;
 using physics_detail::WorldShape;
 
@@ -360,10 +361,12 @@ void Physics2D::MarkDirty(std::uint32_t id) {
   _dirty.push_back(id);
 }
 
-void Physics2D::ReadProxy(std::uint32_t id) {
+void Physics2D::ReadProxy(std::uint32_t id) { ReadProxyAt(id, ReadPose(_proxies[id].Object->GetTransform())); }
+
+void Physics2D::ReadProxyAt(std::uint32_t id, const Pose2D& pose) {
   Proxy& p = _proxies[id];
   p.ReadAt = Transform::ChangeClock();
-  const WorldShape shape = physics_detail::BuildShape(p.Collider->_local, ReadPose(p.Object->GetTransform()));
+  const WorldShape shape = physics_detail::BuildShape(p.Collider->_local, pose);
   const Aabb old = p.Shape.Box;
   p.Shape = shape;
   if (const int layer = p.Object->Layer(); layer != p.Layer) SetLayer(id, layer);
@@ -452,13 +455,24 @@ void Physics2D::SyncTransforms() { Sync(false); }
 void Physics2D::SyncTransforms(const GameObject& root) {
   // Characters call this after every move: walk the transforms and follow each object's own list
   // of colliders, rather than asking every component of the tree what it is.
+  // The root's own pose is composed once; its children's (a character's hit boxes) start from it.
+  const Transform& top = root.GetTransform();
+  Pose2D rootPose;
+  const bool composable = ReadUnrotatedPose(top, rootPose);
+  if (!composable) rootPose = ReadPose(top);
   _treeWalk.clear();
   _treeWalk.push_back(&root.GetTransform());
   while (!_treeWalk.empty()) {
     Transform* t = _treeWalk.back();
     _treeWalk.pop_back();
-    for (int id = t->GetGameObject()._firstPhysicsProxy; id >= 0; id = _proxies[static_cast<std::size_t>(id)].NextOnObject)
-      ReadProxy(static_cast<std::uint32_t>(id));
+    for (int id = t->GetGameObject()._firstPhysicsProxy; id >= 0; id = _proxies[static_cast<std::size_t>(id)].NextOnObject) {
+      if (t == &top)
+        ReadProxyAt(static_cast<std::uint32_t>(id), rootPose);
+      else if (composable && t->Parent() == &top)
+        ReadProxyAt(static_cast<std::uint32_t>(id), physics_detail::ComposePose(rootPose, *t));
+      else
+        ReadProxy(static_cast<std::uint32_t>(id));
+    }
     for (const auto& child : t->GetGameObject()._children)
       if (child) _treeWalk.push_back(&child->GetTransform());  // emptied slots only while a walk is under way
   }

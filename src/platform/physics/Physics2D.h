@@ -38,6 +38,7 @@
 #include "platform/physics/TriggerListener.h"
 #include "platform/physics/detail/Shape2D.h"
 #include "platform/physics/detail/LayeredGrid.h"
+#include "platform/physics/detail/Pose.h"
 
 namespace hopscape {
 
@@ -245,6 +246,7 @@ class Physics2D final : public WorldSystem {
   void EnterWorld(std::uint32_t proxy);
   void LeaveWorld(std::uint32_t proxy, bool emitExits);
   void ReadProxy(std::uint32_t proxy);
+  void ReadProxyAt(std::uint32_t proxy, const physics_detail::Pose2D& pose);
   /// The proxy's shape as last read, when its transforms have not changed since (a body's
   /// colliders are placed from the body instead: null for those, and for one never read).
   const physics_detail::WorldShape* KeptShape(std::uint32_t proxy, const Transform& transform) const;

@@ -73,10 +73,23 @@ TEST_F(Collider2DTest, ABoxDeepInAScaledChainIsCentredExactlyOnItsTransform) {
   auto& hitBox = GameObject::Create("hit box", &creep.GetTransform());
   hitBox.GetTransform().SetLocalPosition({0.35f, 0.15f, 0});
   const auto& box = hitBox.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {1, 1}});
-  const Vector3 at = hitBox.GetTransform().Position();
   const float half = 0.5f * (3 * 0.7f);
-  EXPECT_EQ(box.Bounds().Min.x, at.x - half);
-  EXPECT_EQ(box.Bounds().Min.y, at.y - half);
+  const auto expectCentred = [&](const char* when) {
+    const Vector3 at = hitBox.GetTransform().Position();
+    EXPECT_EQ(box.Bounds().Min.x, at.x - half) << when;
+    EXPECT_EQ(box.Bounds().Min.y, at.y - half) << when;
+  };
+  expectCentred("as it joined the world");
+  // Read again after the creep moved, as a character controller has it read after each move.
+  creep.GetTransform().SetLocalPosition({0.45f, 0.35f, 0});
+  Physics2D::Current().SyncTransforms(creep);
+  expectCentred("read with its creep");
+  pool.GetTransform().SetLocalEulerAngles({0, 0, 30});
+  creep.GetTransform().SetLocalPosition({0.55f, 0.25f, 0});
+  Physics2D::Current().SyncTransforms(creep);
+  const Vector3 turned = hitBox.GetTransform().Position();
+  EXPECT_NEAR(box.Bounds().Center().x, turned.x, 1e-5f) << "under a turned parent";
+  EXPECT_NEAR(box.Bounds().Center().y, turned.y, 1e-5f) << "under a turned parent";
 }
 
 TEST_F(Collider2DTest, BoundsFollowEveryChangeAtOnceBetweenTheWorldsReads) {

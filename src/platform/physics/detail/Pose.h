@@ -20,6 +20,18 @@ struct Pose2D {
 /// rotation above the object falls back to the full matrices.
 Pose2D ReadPose(const Transform& t);
 
+/// The pose of `t` when neither it nor anything above it rotates; false otherwise. What its
+/// children's poses compose with (ComposePose), exactly as ReadPose composes them.
+bool ReadUnrotatedPose(const Transform& t, Pose2D& pose);
+
+/// The pose of `t` under a parent at `above`, when nothing from the parent up rotates.
+inline Pose2D ComposePose(const Pose2D& above, const Transform& t) {
+  const Vector3 p = t.LocalPosition();
+  const Vector3 s = t.LocalScale();
+  return {{above.Scale.x * p.x + above.Position.x, above.Scale.y * p.y + above.Position.y},
+          {above.Scale.x * s.x, above.Scale.y * s.y}};
+}
+
 /// What a collider component says about its outline, in its object's local units.
 struct LocalShape {
   ShapeKind Kind = ShapeKind::Box;
