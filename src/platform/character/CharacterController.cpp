@@ -65,7 +65,7 @@ void CharacterController::Teleport(Vector3 position) {
   _state.IsOnSlope = false;
   _state.SlopeAngle = 0;
   _state.GroundNormal = {0, 1};
-  if (_physics) _physics->SyncTransforms(GetGameObject());
+  if (_physics) _physics->SyncTransforms(GetGameObject(), _colliders);
 }
 
 void CharacterController::Reset() {
@@ -106,7 +106,7 @@ void CharacterController::Move(float deltaTime) {
   BoxCollider2D* box = _collisionsOn ? Box() : nullptr;
   if (!box || !box->Enabled()) {
     transform.SetPosition({start.x + delta.x, start.y + delta.y, start.z});
-    _physics->SyncTransforms(GetGameObject());
+    _physics->SyncTransforms(GetGameObject(), _colliders);
     return;
   }
 
@@ -130,7 +130,7 @@ void CharacterController::Move(float deltaTime) {
   MoveVertically(center, delta.y, snap);
 
   transform.SetPosition({start.x + (center.x - origin.x), start.y + (center.y - origin.y), start.z});
-  _physics->SyncTransforms(GetGameObject());
+  _physics->SyncTransforms(GetGameObject(), _colliders);
   _state.JustGotGrounded = _state.IsGrounded && !wasGrounded;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/engine/Vector.h"
 #include "platform/physics/ContactFilter2D.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/RaycastHit2D.h"
 
 namespace hopscape {
@@ -173,6 +174,7 @@ class CharacterController final : public Component {
   Ref<Collider2D> _standingOn;
   Ref<BoxCollider2D> _box;
   Physics2D* _physics = nullptr;
+  Physics2D::ColliderTree _colliders;  // its object's colliders, as the physics last found them
   Vector2 _half;  // half the box's size this move, world units
 };
 

@@ -114,6 +114,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 void GameObject::SetParentLink(GameObject* parent) {
+  ++s_hierarchyVersion;
   _parent = parent;
   _transform->_parent = parent != nullptr ? parent->_transform.get() : nullptr;
 }

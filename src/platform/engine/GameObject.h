@@ -29,6 +29,8 @@ class GameObject final : public Object {
   /// has appeared since it was last read; unlike Object::MadeCount it does not move for the
   /// materials, clips and other assets made as the game runs.
   static std::uint64_t MadeCount() { return s_made; }
+  /// Counts every change of any object's parent: unchanged means every tree is as it was.
+  static std::uint64_t HierarchyVersion() { return s_hierarchyVersion; }
 
   /// Renames the object and its components (a component is named after its object).
   void SetName(std::string name) override;
@@ -95,6 +97,7 @@ class GameObject final : public Object {
 
   explicit GameObject(std::string name);
   inline static std::uint64_t s_made = 0;
+  inline static std::uint64_t s_hierarchyVersion = 1;
   static std::unique_ptr<GameObject> MakeDetached(std::string name);
   /// Hands a new object to its parent, or to the scene new objects go to; no callbacks yet.
   static GameObject& Place(std::unique_ptr<GameObject> owned, Transform* parent);

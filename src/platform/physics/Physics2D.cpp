@@ -139,6 +139,7 @@ void Physics2D::AddCollider(Collider2D& collider) {
   int* link = &p.Object->_firstPhysicsProxy;
   while (*link >= 0) link = &_proxies[static_cast<std::size_t>(*link)].NextOnObject;
   *link = static_cast<int>(id);
+  ++s_colliderLinks;
   ReadProxy(id);
   p.FramePosition = p.Shape.Box.Center();
   p.HasFramePosition = true;
@@ -158,6 +159,7 @@ void Physics2D::RemoveCollider(Collider2D& collider, bool deliver) {
       break;
     }
   }
+  ++s_colliderLinks;
   if (!deliver) {
     // Freed without its callbacks: nothing may be told about it any more.
     for (auto& e : _events)
@@ -453,28 +455,44 @@ void Physics2D::Sync(bool frame) {
 void Physics2D::SyncTransforms() { Sync(false); }
 
 void Physics2D::SyncTransforms(const GameObject& root) {
-  // Characters call this after every move: walk the transforms and follow each object's own list
-  // of colliders, rather than asking every component of the tree what it is.
+  ColliderTree once;
+  SyncTransforms(root, once);
+}
+
+void Physics2D::SyncTransforms(const GameObject& root, ColliderTree& tree) {
+  // The colliders on the tree are found by walking it (following each object's own list of
+  // colliders, rather than asking every component what it is), and the list is kept for the next
+  // call until a collider comes or goes or an object changes parent anywhere.
+  const std::uint64_t hierarchy = GameObject::HierarchyVersion();
+  if (tree.Owner != this || tree.Links != s_colliderLinks || tree.Hierarchy != hierarchy) {
+    tree.Owner = this;
+    tree.Links = s_colliderLinks;
+    tree.Hierarchy = hierarchy;
+    tree.Colliders.clear();
+    _treeWalk.clear();
+    _treeWalk.push_back(&root.GetTransform());
+    while (!_treeWalk.empty()) {
+      const Transform* t = _treeWalk.back();
+      _treeWalk.pop_back();
+      const auto depth = static_cast<std::uint8_t>(t == &root.GetTransform() ? 0 : t->Parent() == &root.GetTransform() ? 1 : 2);
+      for (int id = t->GetGameObject()._firstPhysicsProxy; id >= 0; id = _proxies[static_cast<std::size_t>(id)].NextOnObject)
+        tree.Colliders.push_back({static_cast<std::uint32_t>(id), depth});
+      for (const auto& child : t->GetGameObject()._children)
+        if (child) _treeWalk.push_back(&child->GetTransform());  // emptied slots only while a walk is under way
+    }
+  }
   // The root's own pose is composed once; its children's (a character's hit boxes) start from it.
   const Transform& top = root.GetTransform();
   Pose2D rootPose;
   const bool composable = ReadUnrotatedPose(top, rootPose);
   if (!composable) rootPose = ReadPose(top);
-  _treeWalk.clear();
-  _treeWalk.push_back(&root.GetTransform());
-  while (!_treeWalk.empty()) {
-    Transform* t = _treeWalk.back();
-    _treeWalk.pop_back();
-    for (int id = t->GetGameObject()._firstPhysicsProxy; id >= 0; id = _proxies[static_cast<std::size_t>(id)].NextOnObject) {
-      if (t == &top)
-        ReadProxyAt(static_cast<std::uint32_t>(id), rootPose);
-      else if (composable && t->Parent() == &top)
-        ReadProxyAt(static_cast<std::uint32_t>(id), physics_detail::ComposePose(rootPose, *t));
-      else
-        ReadProxy(static_cast<std::uint32_t>(id));
-    }
-    for (const auto& child : t->GetGameObject()._children)
-      if (child) _treeWalk.push_back(&child->GetTransform());  // emptied slots only while a walk is under way
+  for (const ColliderTree::Entry& e : tree.Colliders) {
+    if (e.Depth == 0)
+      ReadProxyAt(e.Proxy, rootPose);
+    else if (composable && e.Depth == 1)
+      ReadProxyAt(e.Proxy, physics_detail::ComposePose(rootPose, _proxies[e.Proxy].Object->GetTransform()));
+    else
+      ReadProxy(e.Proxy);
   }
 }
 

@@ -105,6 +105,19 @@ class Physics2D final : public WorldSystem {
   /// Reads the transforms of the colliders on `root` and below it (a character controller calls
   /// this after moving its object).
   void SyncTransforms(const GameObject& root);
+  /// Which colliders are on a tree, as SyncTransforms found them; kept by a caller that reads the
+  /// same tree again and again, and found again when colliders or parents have changed since.
+  struct ColliderTree {
+    struct Entry {
+      std::uint32_t Proxy;
+      std::uint8_t Depth;  // 0 on the root, 1 on a child of it, 2 deeper
+    };
+    std::vector<Entry> Colliders;
+    const Physics2D* Owner = nullptr;
+    std::uint64_t Links = 0, Hierarchy = 0;  // the versions they were found at
+  };
+  /// The same, with the tree's colliders kept in `tree` from one call to the next.
+  void SyncTransforms(const GameObject& root, ColliderTree& tree);
 
   // [SECTION] stepping
 
@@ -296,6 +309,8 @@ class Physics2D final : public WorldSystem {
   bool _allDirty = false;      // the layer matrix changed: every trigger pair is looked at again
   std::uint32_t _bodyLayers = 0;  // every layer a body's collider has been on: where sleepers can be
   std::vector<std::uint32_t> _dirty;
+  // Counts colliders joining and leaving objects' lists, in every world: a count is never seen twice.
+  inline static std::uint64_t s_colliderLinks = 1;
 
   std::vector<Proxy> _proxies;
   std::vector<std::uint32_t> _freeProxies;
@@ -311,7 +326,7 @@ class Physics2D final : public WorldSystem {
   std::vector<Pair> _newPairs;
   std::vector<std::uint8_t> _stepAwake;
   std::vector<std::uint32_t> _scratch;
-  std::vector<Transform*> _treeWalk;  // SyncTransforms(root)'s stack, kept for its capacity
+  std::vector<const Transform*> _treeWalk;  // SyncTransforms(root)'s stack, kept for its capacity
 
   std::vector<Event> _events;
   bool _delivering = false;

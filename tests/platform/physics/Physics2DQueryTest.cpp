@@ -157,6 +157,51 @@ TEST_F(Physics2DQueryTest, ASyncSeesEveryWayAColliderIsMovedFromAbove) {
   }
 }
 
+TEST_F(Physics2DQueryTest, AKeptColliderTreeFollowsCollidersComingGoingAndChangingParent) {
+  // A character keeps the list of its colliders from one move to the next; after each change the
+  // tree is read as it is now, never as it was. Every object exists from the start, so each step
+  // changes one thing only: a collider, or a parent.
+  auto& root = GameObject::Create("root");
+  auto& arm = GameObject::Create("arm", &root.GetTransform());
+  arm.GetTransform().SetLocalPosition({1, 0, 0});
+  auto& hand = GameObject::Create("hand", &arm.GetTransform());
+  hand.GetTransform().SetLocalPosition({1, 0, 0});
+  auto& stranger = GameObject::Create("stranger");
+  stranger.GetTransform().SetPosition({-8, 10, 0});
+  auto& shelf = GameObject::Create("shelf");
+  shelf.GetTransform().SetPosition({30, 0, 0});
+  const BoxCollider2DDef small{.Size = {0.5f, 0.5f}};
+  root.AddComponent<BoxCollider2D>(small);
+  auto& armBox = arm.AddComponent<BoxCollider2D>(small);
+  Physics2D::ColliderTree tree;
+  const auto moveTo = [&](float x) {
+    root.GetTransform().SetPosition({x, 10, 0});
+    physics.SyncTransforms(root, tree);
+  };
+  const auto at = [&](float x) { return Box({x, 10}, {0.1f, 0.1f}, ContactFilter2D{}); };
+  moveTo(2);
+  EXPECT_EQ(at(3), Strings{"arm"});
+
+  hand.AddComponent<BoxCollider2D>(small);
+  moveTo(4);
+  EXPECT_EQ(at(6), Strings{"hand"}) << "a collider that came is read with the tree";
+
+  armBox.SetEnabled(false);
+  moveTo(-1);
+  EXPECT_EQ(at(0), Strings{}) << "the arm's collider went";
+  stranger.AddComponent<BoxCollider2D>(small);  // may take the place the arm's collider left
+  moveTo(0);
+  EXPECT_EQ(at(-8), Strings{"stranger"}) << "a collider that went is not read as the tree's";
+  EXPECT_EQ(at(2), Strings{"hand"});
+
+  armBox.SetEnabled(true);
+  moveTo(1);
+  arm.GetTransform().SetParent(&shelf.GetTransform());
+  moveTo(-6);
+  EXPECT_EQ(at(2), Strings{"arm"}) << "a collider that left the tree stays where it was";
+  EXPECT_EQ(at(-6), Strings{"root"});
+}
+
 TEST_F(Physics2DQueryTest, AColliderMovedToAnotherLayerIsFoundOnThatLayerOnly) {
   // Queries look only among the layers they ask for: a collider must be looked for where its
   // object's layer is now, however the change reached the physics.
