@@ -327,20 +327,33 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
       for (std::size_t k = 0; k < SECOND_PRESS_AFTER.size(); ++k) {
         if (!saved[k] || atSecond[k].Dead || atSecond[k].M.Grounded || atSecond[k].M.JumpsLeft == 0) continue;
         const int second = press + SECOND_PRESS_AFTER[k];
-        for (const int secondHold : SECOND_HOLD) {
-          if (hopeless(bar, atSecond[k].Value, second)) break;
-          Sim air = atSecond[k];
-          int a = second;
-          bool lost = false;
-          for (; a < STEPS && !air.Dead; ++a) {
-            Step(air, f, a, a == second, a == second + secondHold);
-            if (rejoins(air, a)) break;
-            if (hopeless(bar, air.Value, a + 1)) {
-              lost = true;
-              break;
-            }
+        if (hopeless(bar, atSecond[k].Value, second)) continue;
+        // The air jump's holds run side by side, frame by frame: each frame's steps of the two
+        // lines do not wait on each other. Each line stops as it would alone; they are
+        // considered in their order once both are done.
+        constexpr std::size_t HOLDS = SECOND_HOLD.size();
+        std::array<Sim, HOLDS> air;
+        air.fill(atSecond[k]);
+        std::array<float, HOLDS> value{};
+        std::array<bool, HOLDS> running, lost{};
+        running.fill(true);
+        std::size_t left = HOLDS;
+        for (int a = second; a < STEPS && left > 0; ++a) {
+          for (std::size_t h = 0; h < HOLDS; ++h) {
+            if (!running[h]) continue;
+            Sim& line = air[h];
+            Step(line, f, a, a == second, a == second + SECOND_HOLD[h]);
+            if (rejoins(line, a)) value[h] = valueFrom(line, a);
+            else if (hopeless(bar, line.Value, a + 1)) lost[h] = true;
+            else if (line.Dead) value[h] = Finish(line);
+            else continue;
+            running[h] = false;
+            --left;
           }
-          if (!lost) consider({press, hold, second, secondHold}, a < STEPS && !air.Dead ? valueFrom(air, a) : Finish(air));
+        }
+        for (std::size_t h = 0; h < HOLDS; ++h) {
+          if (running[h]) value[h] = Finish(air[h]);  // ran to the end
+          if (!lost[h]) consider({press, hold, second, SECOND_HOLD[h]}, value[h]);
         }
       }
     }
