@@ -331,29 +331,29 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
         // The air jump's holds run side by side, frame by frame: each frame's steps of the two
         // lines do not wait on each other. Each line stops as it would alone; they are
         // considered in their order once both are done.
-        constexpr std::size_t HOLDS = SECOND_HOLD.size();
-        std::array<Sim, HOLDS> air;
+        constexpr std::size_t AIR_HOLDS = SECOND_HOLD.size();
+        std::array<Sim, AIR_HOLDS> air;
         air.fill(atSecond[k]);
-        std::array<float, HOLDS> value{};
-        std::array<bool, HOLDS> running, lost{};
-        running.fill(true);
-        std::size_t left = HOLDS;
+        std::array<float, AIR_HOLDS> value{};
+        std::array<bool, AIR_HOLDS> flying, lost{};
+        flying.fill(true);
+        std::size_t left = AIR_HOLDS;
         for (int a = second; a < STEPS && left > 0; ++a) {
-          for (std::size_t h = 0; h < HOLDS; ++h) {
-            if (!running[h]) continue;
-            Sim& line = air[h];
-            Step(line, f, a, a == second, a == second + SECOND_HOLD[h]);
-            if (rejoins(line, a)) value[h] = valueFrom(line, a);
-            else if (hopeless(bar, line.Value, a + 1)) lost[h] = true;
-            else if (line.Dead) value[h] = Finish(line);
+          for (std::size_t g = 0; g < AIR_HOLDS; ++g) {
+            if (!flying[g]) continue;
+            Sim& jump = air[g];
+            Step(jump, f, a, a == second, a == second + SECOND_HOLD[g]);
+            if (rejoins(jump, a)) value[g] = valueFrom(jump, a);
+            else if (hopeless(bar, jump.Value, a + 1)) lost[g] = true;
+            else if (jump.Dead) value[g] = Finish(jump);
             else continue;
-            running[h] = false;
+            flying[g] = false;
             --left;
           }
         }
-        for (std::size_t h = 0; h < HOLDS; ++h) {
-          if (running[h]) value[h] = Finish(air[h]);  // ran to the end
-          if (!lost[h]) consider({press, hold, second, SECOND_HOLD[h]}, value[h]);
+        for (std::size_t g = 0; g < AIR_HOLDS; ++g) {
+          if (flying[g]) value[g] = Finish(air[g]);  // ran to the end
+          if (!lost[g]) consider({press, hold, second, SECOND_HOLD[g]}, value[g]);
         }
       }
     }
