@@ -100,11 +100,10 @@ bool Autopilot::AnswerDialogs() {
   const std::vector<GameObject*> roots = scene->GetRootGameObjects();
   bool answered = false;
   _dialogsPresent = false;
-  bool& present = _dialogsPresent;
-  if (auto* tutorial = FindDialog<TutorialDialog>(roots, present)) tutorial->Button_Okay(), answered = true;
-  if (auto* warning = FindDialog<OfflineWarningDialog>(roots, present)) warning->Exit(), answered = true;
-  if (auto* best = FindDialog<HighScoreDialog>(roots, present)) best->CloseHighScorePanel(), answered = true;
-  if (auto* over = FindDialog<GameOverDialog>(roots, present)) {
+  if (auto* tutorial = FindDialog<TutorialDialog>(roots, _dialogsPresent)) tutorial->Button_Okay(), answered = true;
+  if (auto* warning = FindDialog<OfflineWarningDialog>(roots, _dialogsPresent)) warning->Exit(), answered = true;
+  if (auto* best = FindDialog<HighScoreDialog>(roots, _dialogsPresent)) best->CloseHighScorePanel(), answered = true;
+  if (auto* over = FindDialog<GameOverDialog>(roots, _dialogsPresent)) {
     if (_roundsLeft > 0 && !_gameOverCounted) --_roundsLeft;
     _gameOverCounted = true;  // the screen stays up while the round is saved
     if (_roundsLeft == 0) return true;  // done playing: the screen stays for whoever comes next
