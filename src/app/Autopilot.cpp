@@ -59,40 +59,30 @@ Bounds2D Relative(const BoxCollider2D* box, Vector2 to) {
   return {b.Min - to, b.Max - to};
 }
 
-}  // namespace
-
-Vector2 Autopilot::Sighting::Follow(Vector2 now, float dt) {
-  // A creep that moved further than a creep can in a frame was handed out again elsewhere.
+/// Movement since the last frame, matched to the nearest thing seen then.
+Vector2 Moved(Vector2 now, const std::vector<Vector2>& before, float dt) {
   Vector2 velocity{};
-  const float dx = At.x - now.x;
-  const float dy = At.y - now.y;
-  if (Seen && dt > 0 && dx * dx + dy * dy < SAME_CREEP * SAME_CREEP) velocity = (now - At) * (1.0f / dt);
-  At = now;
-  Seen = true;
+  float best = SAME_CREEP * SAME_CREEP;  // squared distances: the nearest is the same
+  for (const Vector2& last : before) {
+    const float dx = last.x - now.x;
+    const float dy = last.y - now.y;
+    const float d = dx * dx + dy * dy;
+    if (d < best && dt > 0) best = d, velocity = (now - last) * (1.0f / dt);
+  }
   return velocity;
 }
 
-namespace {
 }  // namespace
 
 Autopilot::Autopilot(std::string stage) : _stageName(std::move(stage)) {}
 Autopilot::~Autopilot() = default;
 
 void Autopilot::RefreshCast() {
-  // Those already followed keep where they were last seen.
-  const auto lastSeen = [](const auto& before, const Object* who) {
-    for (const auto& member : before)
-      if (member.Who.Get() == who) return member.Last;
-    return Sighting{};
-  };
-  std::vector<CastMember> creeps;
+  _enemies.clear();
   for (Enemy* enemy : Object::FindObjectsOfType<Enemy>())
-    creeps.push_back({enemy, enemy->GetGameObject().GetComponent<BoxCollider2D>(), enemy->GetGameObject().GetComponent<Accessorizer>(),
-                      lastSeen(_enemies, enemy)});
-  _enemies.swap(creeps);
-  std::vector<PortalMember> portals;
-  for (EnemySpawner* portal : Object::FindObjectsOfType<EnemySpawner>()) portals.push_back({portal, lastSeen(_portals, portal)});
-  _portals.swap(portals);
+    _enemies.push_back({enemy, enemy->GetGameObject().GetComponent<BoxCollider2D>(), enemy->GetGameObject().GetComponent<Accessorizer>()});
+  _portals.clear();
+  for (EnemySpawner* portal : Object::FindObjectsOfType<EnemySpawner>()) _portals.emplace_back(portal);
 }
 
 bool Autopilot::AnswerDialogs() {
@@ -214,14 +204,13 @@ void Autopilot::LookAtCreeps(float dt) {
       RefreshCast();
     }
   }
+  _positions.clear();
   _creeps.clear();
-  for (CastMember& member : _enemies) {
-    const Enemy* enemy = member.Who.Get();
-    const Character* body = enemy != nullptr ? enemy->Character() : nullptr;
-    if (body == nullptr || !enemy->GetGameObject().ActiveInHierarchy() || !body->ModelShown() || enemy->IsDead()) {
-      member.Last.Seen = false;
-      continue;
-    }
+  for (const CastMember& member : _enemies) {
+    const Enemy* enemy = member.Creep.Get();
+    if (enemy == nullptr) continue;
+    const Character* body = enemy->Character();
+    if (!enemy->GetGameObject().ActiveInHierarchy() || body == nullptr || !body->ModelShown() || enemy->IsDead()) continue;
     const Vector3 p = enemy->GetTransform().Position();
     SeenCreep seen;
     seen.Position = {p.x, p.y};
@@ -232,27 +221,29 @@ void Autopilot::LookAtCreeps(float dt) {
     const Accessorizer* accessories = member.Accessories.Get();
     const bool hat = accessories != nullptr && accessories->HasAccessoryAttachedOn(AccessorySlotType::Hat);
     seen.DiesOnStomp = !hat && enemy->EnemyType != EnemyType::Potato;
-    seen.Velocity = member.Last.Follow(seen.Position, dt);
+    seen.Velocity = Moved(seen.Position, _lastCreepPositions, dt);
+    _positions.push_back(seen.Position);
     _creeps.push_back(seen);
   }
+  _lastCreepPositions.swap(_positions);
   // An opening portal is where a creep is about to stand: kept clear of like a creep's side.
   // A portal a potato throws flies and falls; one at a spawn point hangs where it opened.
-  for (PortalMember& member : _portals) {
-    const EnemySpawner* portal = member.Who.Get();
-    if (portal == nullptr || !portal->GetGameObject().ActiveInHierarchy() || portal->EnemyEnabled()) {
-      member.Last.Seen = false;
-      continue;
-    }
+  _positions.clear();
+  for (const Ref<EnemySpawner>& ref : _portals) {
+    const EnemySpawner* portal = ref.Get();
+    if (portal == nullptr || !portal->GetGameObject().ActiveInHierarchy() || portal->EnemyEnabled()) continue;
     const Vector3 p = portal->GetTransform().Position();
     SeenCreep seen;
     seen.Position = {p.x, p.y};
     seen.BodySize = PORTAL_SIZE;
     seen.Attack = Bounds2D::FromCenterSize({}, PORTAL_SIZE);
     seen.Stompable = false;
-    seen.Velocity = member.Last.Follow(seen.Position, dt);
+    seen.Velocity = Moved(seen.Position, _lastPortalPositions, dt);
     seen.Flyer = std::abs(seen.Velocity.x) + std::abs(seen.Velocity.y) < 0.1f;
+    _positions.push_back(seen.Position);
     _creeps.push_back(seen);
   }
+  _lastPortalPositions.swap(_positions);
 }
 
 void Autopilot::Think(double gameTime) {

@@ -59,28 +59,18 @@ class Autopilot {
   bool _pressed = false;  // in the frame that just ran
   double _lastTime = -1;
   std::vector<SeenCreep> _creeps;
+  std::vector<Vector2> _lastCreepPositions;
+  std::vector<Vector2> _lastPortalPositions;
+  std::vector<Vector2> _positions;  // this frame's, swapped with the last frame's: no allocation per frame
   // Every creep and portal the pools have made; looked up again now and then, since pools rarely
   // grow and a scan of every object each frame would cost more than the game's own frame.
-  // Each is followed from frame to frame, as a player's eye follows it: its movement is how far
-  // it went since it was last on screen.
-  struct Sighting {
-    Vector2 At;
-    bool Seen = false;  // in the last frame
-    /// Its velocity from there to `now`, `dt` seconds on; then it was last seen at `now`.
-    Vector2 Follow(Vector2 now, float dt);
-  };
   struct CastMember {
-    Ref<Enemy> Who;
+    Ref<Enemy> Creep;
     Ref<BoxCollider2D> Body;         // its parts, found once: a creep's make-up never changes
     Ref<Accessorizer> Accessories;
-    Sighting Last;
-  };
-  struct PortalMember {
-    Ref<EnemySpawner> Who;
-    Sighting Last;
   };
   std::vector<CastMember> _enemies;
-  std::vector<PortalMember> _portals;
+  std::vector<Ref<EnemySpawner>> _portals;
   int _castRefreshIn = 0;
   std::uint64_t _objectsMade = 0;  // game objects made, by the last look
   int _dialogCheckIn = 0;
