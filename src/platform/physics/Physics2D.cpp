@@ -455,14 +455,16 @@ void Physics2D::Sync(bool frame) {
 void Physics2D::SyncTransforms() { Sync(false); }
 
 void Physics2D::SyncTransforms(const GameObject& root) {
-  ColliderTree once;
-  SyncTransforms(root, once);
+  // Walked afresh each time, into a list kept only for its capacity.
+  _oneOffTree.Owner = nullptr;
+  SyncTransforms(root, _oneOffTree);
 }
 
 void Physics2D::SyncTransforms(const GameObject& root, ColliderTree& tree) {
   // The colliders on the tree are found by walking it (following each object's own list of
   // colliders, rather than asking every component what it is), and the list is kept for the next
   // call until a collider comes or goes or an object changes parent anywhere.
+  const Transform& top = root.GetTransform();
   const std::uint64_t hierarchy = GameObject::HierarchyVersion();
   if (tree.Owner != this || tree.Links != s_colliderLinks || tree.Hierarchy != hierarchy) {
     tree.Owner = this;
@@ -470,11 +472,11 @@ void Physics2D::SyncTransforms(const GameObject& root, ColliderTree& tree) {
     tree.Hierarchy = hierarchy;
     tree.Colliders.clear();
     _treeWalk.clear();
-    _treeWalk.push_back(&root.GetTransform());
+    _treeWalk.push_back(&top);
     while (!_treeWalk.empty()) {
       const Transform* t = _treeWalk.back();
       _treeWalk.pop_back();
-      const auto depth = static_cast<std::uint8_t>(t == &root.GetTransform() ? 0 : t->Parent() == &root.GetTransform() ? 1 : 2);
+      const auto depth = static_cast<std::uint8_t>(t == &top ? 0 : t->Parent() == &top ? 1 : 2);
       for (int id = t->GetGameObject()._firstPhysicsProxy; id >= 0; id = _proxies[static_cast<std::size_t>(id)].NextOnObject)
         tree.Colliders.push_back({static_cast<std::uint32_t>(id), depth});
       for (const auto& child : t->GetGameObject()._children)
@@ -482,7 +484,6 @@ void Physics2D::SyncTransforms(const GameObject& root, ColliderTree& tree) {
     }
   }
   // The root's own pose is composed once; its children's (a character's hit boxes) start from it.
-  const Transform& top = root.GetTransform();
   Pose2D rootPose;
   const bool composable = ReadUnrotatedPose(top, rootPose);
   if (!composable) rootPose = ReadPose(top);

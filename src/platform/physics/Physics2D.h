@@ -327,6 +327,7 @@ class Physics2D final : public WorldSystem {
   std::vector<std::uint8_t> _stepAwake;
   std::vector<std::uint32_t> _scratch;
   std::vector<const Transform*> _treeWalk;  // SyncTransforms(root)'s stack, kept for its capacity
+  ColliderTree _oneOffTree;                 // SyncTransforms(root) without a kept tree: for its capacity
 
   std::vector<Event> _events;
   bool _delivering = false;
