@@ -30,16 +30,32 @@ void GameFlowManager::StopListening() {
 }
 
 void GameFlowManager::GoToState(GameFlowState state) {
-  for (;;) {
-    const GameFlowState previous = CurrentState;
-    CurrentState = state;
-    GameFlowEvent e;
-    e.PreviousState = previous;
-    e.CurrentState = state;
-    Svc::Get<Events>().Dispatch(e);
-    if (state != GameFlowState::SpawnComplete) return;
-    state = GameFlowState::Playing;
+  _pending.push_back(state);
+  if (_announcing) return;
+  _announcing = true;
+  try {
+    while (!_pending.empty()) {
+      const GameFlowState next = _pending.front();
+      _pending.pop_front();
+      // Playing follows SpawnComplete directly, before anything asked for while announcing it.
+      if (next == GameFlowState::SpawnComplete) _pending.push_front(GameFlowState::Playing);
+      Announce(next);
+    }
+  } catch (...) {
+    // A failing listener ends this walk; changes it left queued would land out of place later.
+    _pending.clear();
+    _announcing = false;
+    throw;
   }
+  _announcing = false;
+}
+
+void GameFlowManager::Announce(GameFlowState state) {
+  GameFlowEvent e;
+  e.PreviousState = CurrentState;
+  e.CurrentState = state;
+  CurrentState = state;
+  Svc::Get<Events>().Dispatch(e);
 }
 
 void GameFlowManager::OnEngineEvent(const EngineEvent& e) {

@@ -3,6 +3,8 @@
 // The round manager moves the state; so do the character framework's level-start (LevelStart) and
 // player-death (DeathStart) notifications. Activating a scene resets the state without a word.
 
+#include <deque>
+
 #include "core/Svc.h"
 #include "platform/character/EngineEvent.h"
 #include "platform/engine/SceneEvents.h"
@@ -20,6 +22,8 @@ class GameFlowManager : public Svc {
   GameFlowState CurrentState = GameFlowState::LevelStart;
 
   /// Moves to `state` and announces it; SpawnComplete passes on to Playing at once (two events).
+  /// Asked during an announcement (a listener's handling reaches the next state), the change
+  /// waits until every listener has heard the current one, so all hear the round in order.
   void GoToState(GameFlowState state);
 
  protected:
@@ -29,6 +33,10 @@ class GameFlowManager : public Svc {
   void OnEngineEvent(const EngineEvent& e);
   void OnActiveSceneChanged(const ActiveSceneChange& change);
   void StopListening();
+  void Announce(GameFlowState state);
+
+  std::deque<GameFlowState> _pending;  // changes asked for while announcing, oldest first
+  bool _announcing = false;
 };
 
 }  // namespace hopscape

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,74 @@ TEST_F(GameFlowManagerTest, AfterARestartOnlyTheNewInstanceListens) {
   EngineEvents::Trigger(EngineEventType::PlayerDeath);
   EXPECT_EQ(fresh.CurrentState, S::DeathStart);
   EXPECT_EQ(old->CurrentState, S::LevelStart) << "the old instance no longer hears the framework";
+}
+
+// A listener that asks for the next state while hearing one, as the round manager's death
+// handling does. Subscribed after the recorder, so it is called first.
+struct Chainer {
+  GameFlowState When;
+  std::vector<GameFlowState> Then;
+  Chainer(GameFlowState when, std::vector<GameFlowState> then) : When(when), Then(std::move(then)) {
+    Svc::Get<Events>().AddListener<GameFlowEvent>(Me());
+  }
+  ~Chainer() { Svc::Get<Events>().RemoveListener<GameFlowEvent>(Me()); }
+  Listener<GameFlowEvent> Me() { return Listener<GameFlowEvent>::Of<&Chainer::On>(this); }
+  void On(const GameFlowEvent& e) {
+    if (e.CurrentState != When) return;
+    for (GameFlowState next : Then) Svc::Get<GameFlowManager>().GoToState(next);
+  }
+};
+
+TEST_F(GameFlowManagerTest, AChangeAskedForDuringAnAnnouncementIsHeardAfterItByEveryone) {
+  struct Case {
+    const char* Name;
+    GameFlowState Start, When;
+    std::vector<GameFlowState> Then;
+    std::vector<Transition> Heard;
+  };
+  const Case cases[] = {
+      {"death handling reaches DeathComplete", S::Playing, S::DeathStart, {S::DeathComplete},
+       {{S::Playing, S::DeathStart}, {S::DeathStart, S::DeathComplete}}},
+      {"two changes keep their order", S::Playing, S::DeathStart, {S::DeathComplete, S::SpawnStart},
+       {{S::Playing, S::DeathStart}, {S::DeathStart, S::DeathComplete}, {S::DeathComplete, S::SpawnStart}}},
+      {"Playing comes before a change asked for at SpawnComplete", S::SpawnStart, S::SpawnComplete, {S::DeathStart},
+       {{S::SpawnStart, S::SpawnComplete}, {S::SpawnComplete, S::Playing}, {S::Playing, S::DeathStart}}},
+  };
+  for (const Case& c : cases) {
+    flow.CurrentState = c.Start;
+    recorder.Heard.clear();
+    recorder.StateWhenHeard.clear();
+    {
+      Chainer chainer(c.When, c.Then);
+      flow.GoToState(c.When);
+    }
+    EXPECT_EQ(recorder.Heard, c.Heard) << c.Name;
+    std::vector<GameFlowState> current;
+    for (const Transition& t : c.Heard) current.push_back(t.second);
+    EXPECT_EQ(recorder.StateWhenHeard, current) << c.Name << ": each listener sees the state it hears";
+    EXPECT_EQ(flow.CurrentState, c.Heard.back().second) << c.Name;
+  }
+}
+
+TEST_F(GameFlowManagerTest, AFailingListenerLeavesNothingQueued) {
+  struct Thrower {
+    Thrower() { Svc::Get<Events>().AddListener<GameFlowEvent>(Me()); }
+    ~Thrower() { Svc::Get<Events>().RemoveListener<GameFlowEvent>(Me()); }
+    Listener<GameFlowEvent> Me() { return Listener<GameFlowEvent>::Of<&Thrower::On>(this); }
+    void On(const GameFlowEvent& e) {
+      if (e.CurrentState != S::DeathStart) return;
+      Svc::Get<GameFlowManager>().GoToState(S::DeathComplete);
+      throw std::runtime_error("listener failed");
+    }
+  };
+  {
+    Thrower thrower;
+    EXPECT_THROW(flow.GoToState(S::DeathStart), std::runtime_error);
+  }
+  recorder.Heard.clear();
+  flow.GoToState(S::SpawnStart);
+  EXPECT_EQ(recorder.Heard, (std::vector<Transition>{{S::DeathStart, S::SpawnStart}}))
+      << "the next change is announced at once, without the failed walk's leftovers";
 }
 
 }  // namespace

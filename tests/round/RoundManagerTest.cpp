@@ -66,8 +66,7 @@ TEST_F(RoundManagerTest, ARoundGoesThroughTheFlowStatesInOrder) {
   levelStart.Record<GameFlowEvent>([](const GameFlowEvent& e) { return std::string(ToString(e.CurrentState)); });
   LoadStage();
   EXPECT_EQ(levelStart.Lines, std::vector<std::string>{"LevelStart"});
-  // Subscribed after the round manager, so heard before it: the death handling runs inside the
-  // DeathStart notification and moves on to DeathComplete at once.
+  // Subscribed after the round manager, so heard before it.
   testing::EventTrace trace;
   trace.Record<GameFlowEvent>([](const GameFlowEvent& e) { return std::string(ToString(e.CurrentState)); });
   trace.Record<PlayerDeathEvent>([](const PlayerDeathEvent&) { return std::string("PlayerDeathEvent"); });
@@ -75,6 +74,19 @@ TEST_F(RoundManagerTest, ARoundGoesThroughTheFlowStatesInOrder) {
   ASSERT_TRUE(LeaveRoundEnd());
   ASSERT_TRUE(StepUntil([this] { return Playing(); }));
   EXPECT_EQ(trace.Lines, (std::vector<std::string>{"SpawnStart", "SpawnComplete", "Playing", "DeathStart", "PlayerDeathEvent",
+                                                  "DeathComplete", "SpawnStart", "SpawnComplete", "Playing"}));
+}
+
+TEST_F(RoundManagerTest, AListenerOlderThanTheRoundManagerHearsTheFlowStatesInOrderToo) {
+  // Called after the round manager, whose death handling asks for DeathComplete while DeathStart
+  // is still being announced.
+  testing::EventTrace trace;
+  trace.Record<GameFlowEvent>([](const GameFlowEvent& e) { return std::string(ToString(e.CurrentState)); });
+  LoadStage();
+  PlayAndDie(2);
+  ASSERT_TRUE(LeaveRoundEnd());
+  ASSERT_TRUE(StepUntil([this] { return Playing(); }));
+  EXPECT_EQ(trace.Lines, (std::vector<std::string>{"LevelStart", "SpawnStart", "SpawnComplete", "Playing", "DeathStart",
                                                   "DeathComplete", "SpawnStart", "SpawnComplete", "Playing"}));
 }
 

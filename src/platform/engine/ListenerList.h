@@ -55,7 +55,10 @@ static_assert(std::is_trivially_copyable_v<Listener<int>>);
 
 /// Ordered listeners of one record type, in order of subscription; a listener may occur more
 /// than once. Dispatch walks from the newest to the oldest over the live list while holding a
-/// re-entrant lock, so a listener may remove itself, and may publish again, from inside its call.
+/// re-entrant lock, so a listener may remove itself or others, and may publish again, from inside
+/// its call. Removal during a walk blanks the entry instead of closing the gap, so no listener
+/// moves under the walk (it would be called twice, or skipped); the gaps close when the outermost
+/// walk ends.
 template <class T>
 class ListenerList {
  public:
@@ -64,38 +67,72 @@ class ListenerList {
 
   /// Removes the first entry equal to `listener`; returns whether one was found.
   bool Remove(Listener<T> listener) {
+    if (!listener) return false;
     for (std::size_t i = 0; i < _listeners.size(); ++i) {
       if (_listeners[i] == listener) {
-        _listeners.erase(_listeners.begin() + static_cast<std::ptrdiff_t>(i));
+        if (_walks > 0) {
+          _listeners[i] = Listener<T>();
+          _blanked = true;
+        } else {
+          _listeners.erase(_listeners.begin() + static_cast<std::ptrdiff_t>(i));
+        }
         return true;
       }
     }
     return false;
   }
 
-  /// Calls every listener, newest first. A listener added during the walk is not called by it;
-  /// an error raised by a listener stops the walk and propagates after the lock is released.
+  /// Calls every listener, newest first. A listener added during the walk is not called by it,
+  /// one removed before its turn is not called; an error raised by a listener stops the walk and
+  /// propagates after the lock is released.
   void Dispatch(const T& record) {
     std::lock_guard<std::recursive_mutex> lock(_lock);
+    WalkScope walk(*this);
     for (std::size_t i = _listeners.size(); i-- > 0;) {
-      // A listener may have removed several entries; indices past the end are gone.
-      if (i >= _listeners.size()) continue;
       const Listener<T> listener = _listeners[i];
-      listener(record);
+      if (listener) listener(record);
     }
   }
 
   bool Contains(Listener<T> listener) const {
+    if (!listener) return false;
     for (const auto& l : _listeners)
       if (l == listener) return true;
     return false;
   }
-  std::size_t Count() const { return _listeners.size(); }
-  void Clear() { _listeners.clear(); }
+  std::size_t Count() const { return _listeners.size() - Blanks(); }
+  void Clear() {
+    if (_walks > 0) {
+      for (auto& l : _listeners) l = Listener<T>();
+      _blanked = !_listeners.empty();
+    } else {
+      _listeners.clear();
+    }
+  }
 
  private:
+  // Counts nested walks; the last one out closes the gaps removals left.
+  struct WalkScope {
+    ListenerList& List;
+    explicit WalkScope(ListenerList& list) : List(list) { ++List._walks; }
+    ~WalkScope() {
+      if (--List._walks == 0 && List._blanked) {
+        std::erase_if(List._listeners, [](const Listener<T>& l) { return !l; });
+        List._blanked = false;
+      }
+    }
+  };
+  std::size_t Blanks() const {
+    if (!_blanked) return 0;
+    std::size_t n = 0;
+    for (const auto& l : _listeners) n += !l;
+    return n;
+  }
+
   std::vector<Listener<T>> _listeners;
   std::recursive_mutex _lock;
+  int _walks = 0;
+  bool _blanked = false;
 };
 
 }  // namespace hopscape
