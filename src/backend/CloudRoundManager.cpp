@@ -38,7 +38,8 @@ Task<Round> CloudRoundManager::StartNewRound() {
 void CloudRoundManager::HandleOfflineRound(TaskCompletionSource<Round> taskInfo, std::optional<std::string_view> code,
                                            std::optional<std::string_view> report) {
   _currentRound = Round::NewOfflineRound();
-  const std::string friendlyCode = GenerateFriendlyErrorCode(code);
+  const std::string friendlyCode = GenerateFriendlyErrorCode(code, ReadServices());
+  Log::Warning("Internet connectivity error. Code: " + friendlyCode);
   AnalyticsEvent("Error_Cloud_StartRound")
       .AddString("error_code", friendlyCode)
       .AddString("error_report", report.value_or(std::string_view{}))
@@ -53,13 +54,17 @@ void CloudRoundManager::HandleOfflineRound(TaskCompletionSource<Round> taskInfo,
   CompleteOfflineRound(std::move(taskInfo), *_currentRound, std::move(warning));
 }
 
-std::string CloudRoundManager::GenerateFriendlyErrorCode(std::optional<std::string_view> code) {
+std::string CloudRoundManager::GenerateFriendlyErrorCode(std::optional<std::string_view> code, RoundServicesReady ready) {
   std::vector<std::string_view> words;
   if (code) words.push_back(*code);
-  std::string friendly = FriendlyErrorCode(words);
-  Log::Warning("Internet connectivity error. Code: " + friendly);
-  return friendly;
+  if (!ready.Cloud) words.push_back("Cow");
+  if (!ready.User) words.push_back("Unicorn");
+  if (!ready.DailyChallenges) words.push_back("Deer");
+  return FriendlyErrorCode(words);
 }
+
+// The game has no backend client yet, so none of these services exists to load: none is ready.
+RoundServicesReady CloudRoundManager::ReadServices() { return RoundServicesReady{}; }
 
 std::string CloudRoundManager::FriendlyErrorCode(std::span<const std::string_view> words) {
   if (words.size() > MaxCodeWords) return "Alpaca";
@@ -93,8 +98,9 @@ Task<void> CloudRoundManager::CompleteOfflineRound(TaskCompletionSource<Round> t
                                                    Task<bool> warning) {
   if (warning.Valid()) {
     co_await warning.Done();
-    // A dialog taken away unclosed (the scene went) was not seen: the next offline round warns.
-    if (warning.IsCompletedSuccessfully()) _gotOfflineWarning = true;
+    // A dialog taken away unclosed (the scene went) answers false, or not at all: it was not
+    // seen, so the next offline round warns.
+    if (warning.IsCompletedSuccessfully() && warning.Result()) _gotOfflineWarning = true;
   } else {
     // Nothing to wait for: still a later turn, as for a round the backend confirmed.
     co_await Yield();

@@ -5,8 +5,9 @@
 // the failure goes to analytics. An offline round is never reported, so its round end fails at
 // once, which the round-end screens show as not saved.
 //
-// Until the game has a backend client every round is offline: without a network its code is
-// "Raccoon"; with one, the backend's services cannot load, and the code is empty.
+// Until the game has a backend client every round is offline, and the backend's session, profile
+// and challenge services are never ready: without a network the code is "Alpaca" (four causes),
+// with one "Cow Unicorn Deer".
 
 #include <optional>
 #include <span>
@@ -28,6 +29,13 @@ class ICloudRoundHost {
   /// The offline-warning dialog's template (the round manager's OfflineDialogResource); null
   /// for none, and then offline rounds start without a warning.
   virtual const Template* OfflineDialogTemplate() const = 0;
+};
+
+/// Which of the backend services a round start waits for are ready for use (loaded successfully).
+struct RoundServicesReady {
+  bool Cloud = false;            /// the backend session and title data
+  bool User = false;             /// the player's profile
+  bool DailyChallenges = false;  /// today's challenges
 };
 
 class CloudRoundManager {
@@ -59,11 +67,16 @@ class CloudRoundManager {
   /// The friendly code for the cause words `words`, in order: "Alpaca" for more than three,
   /// otherwise the words joined by single spaces ("" for none).
   static std::string FriendlyErrorCode(std::span<const std::string_view> words);
+  /// The cause words of a failed round start: `code` when given ("Raccoon": no network, "Sheep":
+  /// the request failed, "Ewe": the script failed), then "Cow", "Unicorn" and "Deer" for the
+  /// session, profile and challenge services that are not ready; as FriendlyErrorCode joins them.
+  static std::string GenerateFriendlyErrorCode(std::optional<std::string_view> code, RoundServicesReady ready);
+  /// The state of the services a round start waits for, read now.
+  static RoundServicesReady ReadServices();
 
  private:
   void HandleOfflineRound(TaskCompletionSource<Round> taskInfo, std::optional<std::string_view> code,
                           std::optional<std::string_view> report);
-  static std::string GenerateFriendlyErrorCode(std::optional<std::string_view> code);
   /// The warning dialog, shown when none was closed in this foreground period; its closing task,
   /// or an empty task when there is nothing to wait for.
   static Task<bool> ShowOfflineWarning(const Template* dialogTemplate, const std::string& code);

@@ -15,7 +15,8 @@ class IOfflineWarningDialog {
   /// Shows `code`, the friendly error code naming the causes, in the dialog's text. Called right
   /// after the dialog was created.
   virtual void SetError(std::string_view code) = 0;
-  /// Completes with true when the player closes the dialog.
+  /// Completes with true when the player closes the dialog, false when it goes unclosed (its
+  /// scene was unloaded).
   virtual Task<bool> GetTask() const = 0;
 };
 

@@ -6,6 +6,8 @@
 namespace hopscape {
 
 void OfflineWarningDialog::SetError(std::string_view code) {
+  // No cause to name: the line stays hidden rather than end on nothing.
+  if (code.empty()) return;
   DynamicText* text = ErrorCode.Get();
   if (!text) {
     Log::Warning("OfflineWarningDialog: no ErrorCode text to show the code " + std::string(code));

@@ -19,7 +19,7 @@ class OfflineWarningDialog : public Component, public IOfflineWarningDialog {
   /// The error code line, hidden until SetError; its template holds {code}.
   Ref<DynamicText> ErrorCode;
 
-  /// Shows the error code line with `code` in it.
+  /// Shows the error code line with `code` in it; an empty code leaves the line hidden.
   void SetError(std::string_view code) override;
   /// Bound to its button: answers true and destroys the dialog.
   void Exit();

@@ -21,7 +21,8 @@
 namespace hopscape {
 namespace {
 
-// The offline warning as the player sees it: it shows a code and closes on a tap.
+// The offline warning as the player sees it: it shows a code and closes on a tap; taken away
+// unclosed, it answers false, as the game's dialog does.
 class WarningDialog : public Component, public IOfflineWarningDialog {
  public:
   static inline std::vector<WarningDialog*> Open;
@@ -37,7 +38,10 @@ class WarningDialog : public Component, public IOfflineWarningDialog {
 
  protected:
   void Awake() override { Open.push_back(this); }
-  void OnDestroy() override { std::erase(Open, this); }
+  void OnDestroy() override {
+    std::erase(Open, this);
+    if (!_exit.IsCompleted()) _exit.SetResult(false);
+  }
 
  private:
   TaskCompletionSource<bool> _exit;
@@ -90,9 +94,9 @@ TEST_F(CloudRoundManagerTest, EveryRoundStartsOfflineAndSaysWhy) {
     const char* code;
   };
   const Case cases[] = {
-      {"desktop", std::nullopt, "Raccoon"},
-      {"no network", false, "Raccoon"},
-      {"network, but no backend to load", true, ""},
+      {"desktop", std::nullopt, "Alpaca"},
+      {"no network", false, "Alpaca"},
+      {"network, but no backend to load", true, "Cow Unicorn Deer"},
   };
   host.Dialog = nullptr;  // no warning to close; the dialog has its own test
   std::string previousId;
@@ -137,10 +141,31 @@ TEST_F(CloudRoundManagerTest, FriendlyCodesJoinUpToThreeWords) {
   for (const auto& c : cases) EXPECT_EQ(CloudRoundManager::FriendlyErrorCode(c.words), c.code);
 }
 
+TEST_F(CloudRoundManagerTest, FriendlyCodesNameTheServicesThatAreNotReady) {
+  struct Case {
+    std::optional<std::string_view> code;
+    RoundServicesReady ready;
+    const char* friendly;
+  };
+  const RoundServicesReady all{true, true, true};
+  const Case cases[] = {
+      {"Raccoon", all, "Raccoon"},
+      {"Raccoon", {}, "Alpaca"},
+      {std::nullopt, {}, "Cow Unicorn Deer"},
+      {std::nullopt, {true, false, true}, "Unicorn"},
+      {"Sheep", {false, true, true}, "Sheep Cow"},
+      {"Ewe", {true, false, false}, "Ewe Unicorn Deer"},
+      {std::nullopt, all, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CloudRoundManager::GenerateFriendlyErrorCode(c.code, c.ready), c.friendly)
+        << c.code.value_or("(none)") << " " << c.ready.Cloud << c.ready.User << c.ready.DailyChallenges;
+}
+
 TEST_F(CloudRoundManagerTest, TheWarningShowsOncePerForegroundPeriod) {
   const Task<Round> first = cloud.StartNewRound();
   ASSERT_EQ(WarningDialog::Open.size(), 1u);
-  EXPECT_EQ(WarningDialog::Open.front()->Code, "Raccoon");
+  EXPECT_EQ(WarningDialog::Open.front()->Code, "Alpaca");
   world.Frames(10);
   EXPECT_FALSE(first.IsCompleted()) << "the round waits while the warning is open";
   CloseWarning();

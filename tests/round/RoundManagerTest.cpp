@@ -201,6 +201,19 @@ TEST_F(RoundManagerTest, TheOfflineWarningComesOncePerForegroundPeriod) {
   EXPECT_EQ(warnings, 2);
 }
 
+TEST_F(RoundManagerTest, AWarningTheStageTookAwayUnclosedComesAgain) {
+  auto warned = [this] {
+    return StepUntil([] {
+      if (auto* tutorial = Find<TutorialDialog>()) tutorial->Button_Okay();
+      return Find<OfflineWarningDialog>() != nullptr;
+    });
+  };
+  LoadStage();
+  ASSERT_TRUE(warned());
+  LoadStage();  // the stage reloads under the open warning, as after an equip
+  EXPECT_TRUE(warned()) << "the player never closed it, so the next offline round in the same foreground period warns";
+}
+
 TEST_F(RoundManagerTest, AnEquipDuringTheRoundEndReloadsTheStageInsteadOfANewRound) {
   LoadStage();
   PlayAndDie(2);

@@ -29,6 +29,12 @@ TEST_F(OfflineWarningDialogTest, TheErrorCodeShowsOnlyOnceSetAndExitAnswersTrue)
   EXPECT_TRUE(exit.Result());
 }
 
+TEST_F(OfflineWarningDialogTest, AnEmptyCodeLeavesTheCodeLineHidden) {
+  OfflineWarningDialog& dialog = Show();
+  dialog.SetError("");
+  EXPECT_FALSE(dialog.ErrorCode->GetGameObject().ActiveInHierarchy()) << "never \"Error code: \" with nothing after it";
+}
+
 TEST_F(OfflineWarningDialogTest, ADialogGoneWithTheSceneAnswersFalse) {
   Task<bool> exit = Show().Task();
   ChangeScene();
