@@ -26,7 +26,10 @@ void Accessory::Awake() {
   CurrentHealth = MaxHealth;
   Renderer = GetGameObject().GetComponentInChildren<SpriteRenderer>(/*includeInactive=*/true);
   MaterialTracker = hopscape::MaterialTracker(GetGameObject());
-  if (SpriteRenderer* renderer = Renderer.Get()) _startColor = renderer->GetSharedMaterial().GetColor(MAT_COLOR);
+  if (SpriteRenderer* renderer = Renderer.Get()) {
+    _startColor = renderer->GetSharedMaterial().GetColor(MAT_COLOR);
+    _wornSortingLayer = renderer->SortingLayerName();
+  }
   _body = GetComponent<Rigidbody2D>();
   _collider = GetComponent<Collider2D>();
   ResetPhysics();
@@ -52,6 +55,8 @@ void Accessory::PoolStart() {
 void Accessory::PoolDestroy() {
   ResetPhysics();
   MaterialTracker.UseOriginalMaterial();
+  // Handed out again, it is worn, not debris: it draws in its wearer's band.
+  if (SpriteRenderer* renderer = Renderer.Get()) renderer->SetSortingLayerName(_wornSortingLayer);
 }
 
 bool Accessory::TakeDamage(Damage& damage) {

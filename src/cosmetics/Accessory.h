@@ -119,6 +119,7 @@ class Accessory : public Component, public IPoolable {
   Ref<Rigidbody2D> _body;
   Ref<Collider2D> _collider;
   Color _startColor = Color::White();
+  std::string _wornSortingLayer;  // the renderer's band as built; flying off moves it to DEBRIS
 };
 
 }  // namespace hopscape

@@ -27,6 +27,7 @@ struct AccessoryDef {
   bool Absorbs = true;
   bool Physics = false;
   const Template* Replacement = nullptr;
+  std::string SortingLayer = "Default";
 };
 
 /// Writes "+id" / "+id(r)" for attachments (r: marked as a replacement) and "-id" for detachments.
@@ -70,9 +71,9 @@ class AccessorizerTest : public testing::WorldTest {
                                  a.AttackBuff = def.Buff;
                                  a.AbsorbsDamage = def.Absorbs;
                                  a.ReplacementAccessory = def.Replacement;
-                                 GameObject::Create("Sprite", &root.GetTransform())
-                                     .AddComponent<SpriteRenderer>()
-                                     .SetSharedMaterial(m);
+                                 auto& sprite = GameObject::Create("Sprite", &root.GetTransform()).AddComponent<SpriteRenderer>();
+                                 sprite.SetSharedMaterial(m);
+                                 sprite.SetSortingLayerName(def.SortingLayer);
                                  if (def.Physics) {
                                    root.AddComponent<Rigidbody2D>();
                                    root.AddComponent<BoxCollider2D>();
@@ -242,7 +243,8 @@ TEST_F(AccessorizerTest, KnockedOffWithoutBodyGoesBackAtOnce) {
 }
 
 TEST_F(AccessorizerTest, KnockedOffWithBodyFliesFadesAndGoesBack) {
-  Accessory* hat = hatSlot->AttachAccessory(&Register({.Id = "hat", .Physics = true}));
+  const Template& hatTemplate = Register({.Id = "hat", .Physics = true, .SortingLayer = "Worn"});
+  Accessory* hat = hatSlot->AttachAccessory(&hatTemplate);
   auto* body = hat->GetComponent<Rigidbody2D>();
   EXPECT_FALSE(body->Simulated());
   hat->DetachSelf(true);
@@ -273,6 +275,10 @@ TEST_F(AccessorizerTest, KnockedOffWithBodyFliesFadesAndGoesBack) {
   EXPECT_EQ(&hat->Renderer->GetSharedMaterial(), material);
   EXPECT_FALSE(body->Simulated());
   EXPECT_TRUE(trace.Lines.back() == "-hat");
+  EXPECT_EQ(hat->Renderer->SortingLayerName(), "Worn") << "back in its pool it leaves the debris band";
+  Accessory* again = hatSlot->AttachAccessory(&hatTemplate);
+  ASSERT_EQ(again, hat) << "the pool hands out the same copy";
+  EXPECT_EQ(again->Renderer->SortingLayerName(), "Worn");
 }
 
 TEST_F(AccessorizerTest, ExpireDetachesAndPutsTheReplacementIn) {
