@@ -87,7 +87,9 @@ TEST_F(TurnedTextureTest, DrawsWhatATurnedCopyDrawsWhereverItMovesOrGrows) {
     EXPECT_NEAR(keptX / keptInk, directX / directInk, within) << "in the same place";
     EXPECT_NEAR(keptY / keptInk, directY / directInk, within) << "in the same place";
     // At its own size the kept copy is the turned copy itself; grown, they are resampled apart.
-    if (q.Width == 80) EXPECT_LT(off, drawn / 50) << off << " of " << drawn << " pixels differ";
+    if (q.Width == 80) {
+      EXPECT_LT(off, drawn / 50) << off << " of " << drawn << " pixels differ";
+    }
   }
 }
 
