@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace hopscape {
 
@@ -20,7 +21,6 @@ class CharacterController;
 class CharacterHorizontalMovement;
 class Enemy;
 class Health;
-class SpriteRenderer;
 
 class Spawnable final : public Component {
  public:
