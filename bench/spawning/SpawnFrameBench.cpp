@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ActorTemplates.h"
 #include "core/HyperPool.h"
 #include "core/ObjectPool.h"
 #include "platform/engine/Clock.h"
@@ -27,7 +28,6 @@
 #include "spawning/EnemySpawnLocation.h"
 #include "spawning/EnemySpawner.h"
 #include "support/AllocationCounter.h"
-#include "support/SpawnTemplates.h"
 
 namespace hopscape {
 namespace {
@@ -39,11 +39,11 @@ struct Stage {
     Scheduler::Main().BindToCurrentThread();
     Clock::Main().Reset();
     Settings::Install(std::make_unique<MemorySettingsStore>());
-    testing::RegisterSpawnTemplates();
+    content::RegisterActorTemplates();
     auto& hyper = GameObject::Create("HyperPool");
     hyper.AddComponent<HyperPool>().ImmediatePreload = false;
-    portals = &Pool(hyper, testing::TEST_PORTAL);
-    peas = &Pool(hyper, testing::TEST_PEA);
+    portals = &Pool(hyper, content::PORTAL_TEMPLATE);
+    peas = &Pool(hyper, content::PEA_TEMPLATE);
     Block({0, -0.5f}, {40, 1});
     Block({-12.5f, 5}, {1, 10});
     Block({12.5f, 5}, {1, 10});

@@ -197,7 +197,7 @@ TEST_F(EnemySpawnerTest, ADrawAboveOneHalfFacesRightAndOneHalfItselfFacesLeft) {
 }
 
 TEST_F(EnemySpawnerTest, APortalPlacedInTheSceneOpensItselfAndGoesWhenClosed) {
-  GameObject& object = Templates::Instantiate(*Templates::Find(testing::TEST_PORTAL));
+  GameObject& object = Templates::Instantiate(*Templates::Find(content::PORTAL_TEMPLATE));
   object.GetTransform().SetPosition({3, 1, 0});
   auto& portal = *object.GetComponent<EnemySpawner>();
   portal.SpawnOnStart = true;

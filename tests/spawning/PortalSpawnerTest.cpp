@@ -13,34 +13,29 @@
 namespace hopscape {
 namespace {
 
-// A thrower comes out of a portal at E1FarLeft; the peas of its throws come from the location's
-// sub-pool. Its sub-spawner wakes with the creep, 0.5 s after the portal opened, so its throws
-// fall at 3.5 s, 6.5 s, 9.5 s...
+// A potato (the creep that throws portals) comes out of a portal at E3LowLeft; the peas of its
+// throws come from the location's sub-pool. Its sub-spawner wakes with the creep, 0.5 s after
+// the portal opened, so its throws fall at 3.5 s, 6.5 s, 9.5 s...
 class PortalSpawnerTest : public testing::SpawnStageTest {
  protected:
-  PortalSpawnerTest() {
-    EnemySpawnLocation& loc = Location(SpawnLocation::E1FarLeft);
-    loc.SpawneePool = throwers;
-    loc.SubPool = peas;
-  }
-
   PortalSpawner& OpenThrower() {
     loc().Spawn(false, FacingDirection::Right, 2);
     world.Play(0.6, FRAME);
-    return *Taken(*throwers).at(0)->GetComponent<PortalSpawner>();
+    return *Taken(*potatoes).at(0)->GetComponent<PortalSpawner>();
   }
 
-  EnemySpawnLocation& loc() { return Location(SpawnLocation::E1FarLeft); }
+  EnemySpawnLocation& loc() { return Location(SpawnLocation::E3LowLeft); }
 
   /// Portals thrown so far, 0.5 s late: each brings one pea once it has grown in.
-  std::size_t Throws() { return Taken(*peas).size(); }
+  std::size_t Throws() { return Taken(*thrown).size(); }
 
   testing::LogCapture log;
 };
 
 TEST_F(PortalSpawnerTest, TheCreepsPortalHandsItsSubSpawnerThePools) {
   PortalSpawner& thrower = OpenThrower();
-  EXPECT_EQ(thrower.SpawneePool.Get(), peas);
+  EXPECT_EQ(loc().SubPool.Get(), thrown);
+  EXPECT_EQ(thrower.SpawneePool.Get(), thrown);
   EXPECT_EQ(thrower.PortalPool.Get(), portals);
 }
 
@@ -56,7 +51,7 @@ TEST_F(PortalSpawnerTest, ItThrowsAtItsFrequencyAndStopsForGoodWhenItsCreepDies)
   EXPECT_TRUE(body->Simulated());
   EXPECT_GT(std::abs(body->Velocity().x), 0.5f);
   EXPECT_GT(body->Velocity().y, 0.5f);
-  EXPECT_EQ(open[0]->GetComponent<EnemySpawner>()->SpawneePool.Get(), peas);
+  EXPECT_EQ(open[0]->GetComponent<EnemySpawner>()->SpawneePool.Get(), thrown);
 
   world.Play(3.5, FRAME);  // 7.05 s: the second throw's pea is out
   EXPECT_EQ(Throws(), 2u);

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     28,
                     {"8.0 spawn E1TopLeft", "12.0 spawn E1TopRight", "16.0 spawn E1TopLeft", "16.0 spawn E1TopRight",
                      "19.0 spawn E1FarLeft", "19.0 spawn E1FarRight", "27.0 spawn E1TopLeft"}},
-        StartAtCase{"FromPart8", 7, 13, {"4.0 spawn E3LowCenter", "7.0 spawn E3LowCenter", "12.0 say Random mode!"}},
+        StartAtCase{"FromPart8", 7, 13, {"4.0 spawn E3LowCenter", "7.0 spawn E3LowCenter with hat", "12.0 say Random mode!"}},
         StartAtCase{"StraightToRandomMode", 8, 6, {"5.0 say Random mode!"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -130,7 +130,7 @@ TEST_F(SpawnScriptTest, ANewSpawnCompleteStartsAgainAndStopScriptStopsEverything
   Watch(2);
   Svc::Get<Events>().Dispatch(GameFlowEvent{{}, GameFlowState::SpawnStart, GameFlowState::SpawnComplete});
   Watch(13);
-  EXPECT_EQ(Lines(), (Texts{"6.0 spawn E3LowCenter", "9.0 spawn E3LowCenter", "14.0 say Random mode!"}));
+  EXPECT_EQ(Lines(), (Texts{"6.0 spawn E3LowCenter", "9.0 spawn E3LowCenter with hat", "14.0 say Random mode!"}));
 
   script->StopScript();
   timeline.clear();

@@ -1,13 +1,15 @@
 #pragma once
 // SpawnStage: a stage for the spawning tests. A floor from x -20 to 20 with its top at y 0 and
 // walls at x -12 and 12; the HyperPool with a portal pool and one creep pool per kind (E1 peas,
-// E2 hotdogs, E3 potatoes) plus a pool of portal-throwing creeps; the thirteen spawn locations,
-// each at its own spot; the spawn script and its random waves; an announcer, a HUD with its
-// random-mode icon, the round timer, an analytics sink that remembers, and the round-play switch.
+// E2 hotdogs, E3 potatoes); the thirteen spawn locations, each at its own spot; the spawn script
+// and its random waves; an announcer, a HUD with its random-mode icon, the round timer, an
+// analytics sink that remembers, and the round-play switch.
 //
-// The creeps are small test creeps built like the game's (walk, health, hat slot, the two hit
-// boxes) and carry their Spawnable. A Timeline records, frame by frame, which location opened a
-// portal, what was announced and which analytics events went out, with the game time.
+// The portal and the creeps are the game's own templates. As in the game, the potatoes throw
+// portals of peas; here those peas come from a pool of their own ("thrown"), so the peas the
+// locations bring and the thrown ones are counted apart. A Timeline records, frame by frame,
+// which location opened a portal (and whether its creep gets a hat), what was announced and
+// which analytics events went out, with the game time.
 
 #include <cstdio>
 #include <memory>
@@ -51,7 +53,6 @@
 #include "spawning/Spawnable.h"
 #include "support/CharacterStage.h"
 #include "support/TestWorld.h"
-#include "support/SpawnTemplates.h"
 
 namespace hopscape::testing {
 
@@ -68,18 +69,19 @@ class SpawnStageTest : public WorldTest {
 
   SpawnStageTest() {
     Settings::Install(std::make_unique<MemorySettingsStore>());
-    RegisterSpawnTemplates();
+    content::RegisterActorTemplates();
+    content::RegisterAnnouncerTemplates();
     analytics = static_cast<FakeAnalyticsSink*>(&AnalyticsSinks::Install(std::make_unique<FakeAnalyticsSink>()));
     playing = true;
     RoundPlay::SetQuery([] { return playing; });
 
     auto& hyper = GameObject::Create("HyperPool");
     hyper.AddComponent<HyperPool>().ImmediatePreload = false;
-    portals = &AddPool(hyper, TEST_PORTAL);
-    peas = &AddPool(hyper, TEST_PEA);
-    hotdogs = &AddPool(hyper, TEST_HOTDOG);
-    potatoes = &AddPool(hyper, TEST_POTATO);
-    throwers = &AddPool(hyper, TEST_THROWER);
+    portals = &AddPool(hyper, "Portals", content::PORTAL_TEMPLATE);
+    peas = &AddPool(hyper, "Peas", content::PEA_TEMPLATE);
+    hotdogs = &AddPool(hyper, "Hotdogs", content::HOTDOG_TEMPLATE);
+    potatoes = &AddPool(hyper, "Potatoes", content::POTATO_TEMPLATE);
+    thrown = &AddPool(hyper, "Thrown Peas", content::PEA_TEMPLATE);
 
     AddBlock("Floor", {0, -0.5f}, {40, 1});
     AddBlock("LeftWall", {-WALL_X - 0.5f, 5}, {1, 10});
@@ -97,6 +99,7 @@ class SpawnStageTest : public WorldTest {
       auto& loc = object.AddComponent<EnemySpawnLocation>();
       loc.PortalPool = portals;
       loc.SpawneePool = PoolOf(location);
+      if (loc.SpawneePool == potatoes) loc.SubPool = thrown;
       locations[SpawnLocationIndex(location)] = &loc;
     }
     WireScriptLocations();
@@ -177,7 +180,10 @@ class SpawnStageTest : public WorldTest {
     for (const SpawnLocation location : ALL_SPAWN_LOCATIONS) {
       const int count = Location(location).SpawnCount();
       int& seen = _spawnsSeen[SpawnLocationIndex(location)];
-      for (; seen < count; ++seen) timeline.push_back({Now(), "spawn " + std::string(SpawnLocationName(location))});
+      // The hat is asked for in the same step as the spawn, so the portal holds the flag by now.
+      const EnemySpawner* last = Location(location).LastSpawner();
+      const char* hat = last != nullptr && last->SpawnWithHat ? " with hat" : "";
+      for (; seen < count; ++seen) timeline.push_back({Now(), "spawn " + std::string(SpawnLocationName(location)) + hat});
     }
     std::vector<AnnouncerText*> texts;
     announcer->GetGameObject().GetComponentsInChildren(texts);
@@ -231,7 +237,8 @@ class SpawnStageTest : public WorldTest {
   ObjectPool* peas = nullptr;
   ObjectPool* hotdogs = nullptr;
   ObjectPool* potatoes = nullptr;
-  ObjectPool* throwers = nullptr;
+  /// Where the peas of the potatoes' thrown portals come from.
+  ObjectPool* thrown = nullptr;
   EnemySpawnLocation* locations[SPAWN_LOCATION_COUNT] = {};
   SpawnScript* script = nullptr;
   RandomSpawnScript* random = nullptr;
@@ -241,9 +248,8 @@ class SpawnStageTest : public WorldTest {
   TimeTracker* timer = nullptr;
 
  private:
-  static ObjectPool& AddPool(GameObject& hyper, std::string_view path) {
-    auto& pool = GameObject::Create(std::string(path.substr(path.rfind('/') + 1)) + " Pool", &hyper.GetTransform())
-                     .AddComponent<ObjectPool>();
+  static ObjectPool& AddPool(GameObject& hyper, const std::string& name, std::string_view path) {
+    auto& pool = GameObject::Create(name + " Pool", &hyper.GetTransform()).AddComponent<ObjectPool>();
     pool.Resource = Templates::Find(path);
     return pool;
   }
