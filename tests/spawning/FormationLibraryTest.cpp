@@ -14,27 +14,49 @@
 namespace hopscape {
 namespace {
 
+/// The formation's spawn points in order, as "E1FarLeft, E1FarRight".
+std::string LocationsOf(const Formation& f) {
+  std::string text;
+  for (const SpawnLocation location : f.SpawnLocations()) {
+    if (!text.empty()) text += ", ";
+    text += SpawnLocationName(location);
+  }
+  return text;
+}
+
 TEST(FormationLibraryTest, HoldsTheEighteenFormationsInOrderAllWithHats) {
   const struct {
     const char* Name;
     int Difficulty;
-    std::size_t Locations;
+    const char* Locations;  // in spawning order
   } expected[] = {
-      {"Middle Pea", 1, 1},      {"Left Pea", 1, 1},          {"Right Pea", 1, 1},        {"Middle hotdog", 1, 1},
-      {"Edge hotdogs", 1, 2},    {"Edge Peas", 2, 2},         {"Two Top Pea", 2, 2},      {"Triangle Peas", 3, 3},
-      {"Three Peas", 3, 3},      {"Edge Dogs + Peas", 3, 4},  {"Middle Potato", 3, 1},    {"Triangle Mixed", 3, 3},
-      {"Dogs + Top Peas", 4, 5}, {"Left Potato", 4, 2},       {"Right Potato", 4, 2},     {"All Peas", 5, 5},
-      {"Double Potatoes", 5, 3}, {"Top 2 Potatoes", 6, 2},
+      {"Middle Pea", 1, "E1LowCenter"},
+      {"Left Pea", 1, "E1FarLeft"},
+      {"Right Pea", 1, "E1FarRight"},
+      {"Middle hotdog", 1, "E2MidCenter"},
+      {"Edge hotdogs", 1, "E2MidLeft, E2MidRight"},
+      {"Edge Peas", 2, "E1FarLeft, E1FarRight"},
+      {"Two Top Pea", 2, "E1TopLeft, E1TopRight"},
+      {"Triangle Peas", 3, "E1TopLeft, E1TopRight, E1LowCenter"},
+      {"Three Peas", 3, "E1FarLeft, E1LowCenter, E1FarRight"},
+      {"Edge Dogs + Peas", 3, "E1FarLeft, E1FarRight, E2MidLeft, E2MidRight"},
+      {"Middle Potato", 3, "E3LowCenter"},
+      {"Triangle Mixed", 3, "E1TopLeft, E2MidCenter, E1TopRight"},
+      {"Dogs + Top Peas", 4, "E2MidLeft, E2MidRight, E2MidCenter, E1TopLeft, E1TopRight"},
+      {"Left Potato", 4, "E3LowLeft, E2MidCenter"},
+      {"Right Potato", 4, "E3LowRight, E2MidCenter"},
+      {"All Peas", 5, "E1TopLeft, E1TopRight, E1LowCenter, E1FarLeft, E1FarRight"},
+      {"Double Potatoes", 5, "E3LowLeft, E3LowRight, E2MidCenter"},
+      {"Top 2 Potatoes", 6, "E3TopLeft, E3TopRight"},
   };
   const std::vector<Formation>& all = FormationLibrary::Formations();
   ASSERT_EQ(all.size(), std::size(expected));
   for (std::size_t i = 0; i < all.size(); ++i) {
     EXPECT_EQ(all[i].Name(), expected[i].Name) << i;
     EXPECT_EQ(all[i].Difficulty(), expected[i].Difficulty) << all[i].Name();
-    EXPECT_EQ(all[i].SpawnLocations().size(), expected[i].Locations) << all[i].Name();
+    EXPECT_EQ(LocationsOf(all[i]), expected[i].Locations) << all[i].Name();
     EXPECT_TRUE(all[i].Hats()) << all[i].Name();
   }
-  EXPECT_EQ(all[9].SpawnLocations()[2], SpawnLocation::E2MidLeft) << "locations keep their order";
 
   const std::size_t perDifficulty[] = {5, 2, 5, 3, 2, 1};
   for (int d = 1; d <= RandomMode::MAX_DIFFICULTY; ++d) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,98 @@ TEST_F(SpawnScriptTest, ThePhasesHoldTheirCreepsAndLengths) {
   EXPECT_EQ(creeps, 42);
   EXPECT_FLOAT_EQ(seconds, 133);
 }
+
+// Each phase as its table writes it: "wait N" or the spawns of one instant joined by " + ",
+// "(hat)" after a location whose creep gets a hat; steps separated by "; ".
+struct PhaseCase {
+  const char* Name;
+  int Phase;  // 1 to 8
+  const char* Steps;
+};
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.Name; }
+
+std::vector<std::string> Split(const std::string& text, const std::string& by) {
+  std::vector<std::string> parts;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = text.find(by, from);
+    parts.push_back(text.substr(from, at - from));
+    if (at == std::string::npos) return parts;
+    from = at + by.size();
+  }
+}
+
+/// The code's phase in the table's words.
+std::string Describe(std::span<const ScriptStep> phase) {
+  std::string text;
+  bool afterSpawn = false;
+  for (const ScriptStep& step : phase) {
+    if (!text.empty()) text += step.IsSpawn() && afterSpawn ? " + " : "; ";
+    if (step.IsSpawn()) {
+      text += SpawnLocationName(step.Location);
+      if (step.Action == ScriptStep::Kind::SpawnWithHat) text += " (hat)";
+    } else {
+      char wait[32];
+      std::snprintf(wait, sizeof wait, "wait %g", step.Seconds);
+      text += wait;
+    }
+    afterSpawn = step.IsSpawn();
+  }
+  return text;
+}
+
+class SpawnScriptPhaseTest : public SpawnScriptTest, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(SpawnScriptPhaseTest, OpensItsPortalsWhereAndWhenItsTableSays) {
+  const PhaseCase& c = GetParam();
+  EXPECT_EQ(Describe(SpawnPhases::ALL[static_cast<std::size_t>(c.Phase - 1)]), c.Steps);
+
+  // What playing the phase must show, from the table: "25.0 spawn E1LowCenter".
+  Texts expected;
+  double at = 0;
+  for (const std::string& step : Split(c.Steps, "; ")) {
+    if (step.starts_with("wait ")) {
+      at += std::stod(step.substr(5));
+      continue;
+    }
+    for (std::string spawn : Split(step, " + ")) {
+      const bool hat = spawn.ends_with(" (hat)");
+      if (hat) spawn.resize(spawn.size() - 6);
+      char time[32];
+      std::snprintf(time, sizeof time, "%.1f ", at);
+      expected.push_back(time + ("spawn " + spawn) + (hat ? " with hat" : ""));
+    }
+  }
+  script->StartAt = c.Phase - 1;
+  SpawnComplete();
+  Watch(at + 0.5);  // the next phase waits at least 3 s before its first portal
+  Texts seen = Lines("spawn");
+  // Portals of one instant are recorded in location order, not in the order they opened.
+  std::sort(expected.begin(), expected.end());
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpawnScript, SpawnScriptPhaseTest,
+    ::testing::Values(
+        PhaseCase{"Part1", 1,
+                  "wait 3; E1FarLeft; wait 4; E1FarRight; wait 4; E2MidCenter; wait 6; E1FarLeft + E1FarRight; wait 8; "
+                  "E1FarLeft + E1LowCenter + E1FarRight"},
+        PhaseCase{"Part2", 2,
+                  "wait 8; E1FarLeft; wait 2; E1FarRight; wait 2; E2MidCenter; wait 6; E1FarLeft (hat) + E1FarRight (hat); "
+                  "wait 10; E1FarLeft + E1LowCenter + E1FarRight"},
+        PhaseCase{"Part3", 3, "wait 8; E3LowCenter"},
+        PhaseCase{"Part4", 4,
+                  "wait 8; E1TopLeft; wait 4; E1TopRight; wait 4; E1TopLeft + E1TopRight; wait 3; E1FarLeft + E1FarRight"},
+        PhaseCase{"Part5", 5,
+                  "wait 8; E1TopLeft; wait 2; E1TopRight; wait 2; E1TopLeft + E1TopRight; wait 5; "
+                  "E1FarLeft (hat) + E1FarRight (hat)"},
+        PhaseCase{"Part6", 6, "wait 8; E3LowCenter"},
+        PhaseCase{"Part7", 7,
+                  "wait 6; E2MidCenter (hat); wait 6; E2MidCenter + E1FarLeft + E1FarRight; wait 4; E2MidLeft + E2MidRight; "
+                  "wait 2; E2MidCenter + E1TopLeft + E1TopRight; wait 3; E2MidCenter"},
+        PhaseCase{"Part8", 8, "wait 4; E3LowCenter; wait 3; E3LowCenter (hat)"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 struct StartAtCase {
   const char* Name;
