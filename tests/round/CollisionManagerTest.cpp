@@ -11,6 +11,7 @@
 #include "round/EnemyEvents.h"
 #include "support/EventTrace.h"
 #include "support/RoundStage.h"
+#include "support/ShakeProbe.h"
 
 namespace hopscape {
 namespace {
@@ -26,14 +27,15 @@ class CollisionManagerTest : public testing::RoundStageTest {
 
   static float Top(const Enemy& e) { return e.DefenseCollider->Bounds().Max.y; }
 
-  /// Drops the goat onto `enemy` from just above it and steps until the first stomp or `frames`.
+  /// Drops the goat onto `enemy` from just above it and steps until the next stomp or `frames`.
   /// Returns the goat's upward speed right after the stomp frame (0 without one).
   float DropOnto(const Enemy& enemy, int frames = 20) {
+    const int streak = streaks->CurrentStreakSize();
     const Vector3 at = enemy.GetTransform().Position();
     PlaceGoat({at.x - 0.2f, Top(enemy) + 0.25f}, {0, -4});
     for (int i = 0; i < frames; ++i) {
       world.Step();
-      if (streaks->CurrentStreakSize() > 0) return controller->Speed().y;
+      if (streaks->CurrentStreakSize() > streak) return controller->Speed().y;
     }
     return 0;
   }
@@ -136,6 +138,57 @@ TEST_F(CollisionManagerTest, AStompKnocksTheCameraBackAndUp) {
   EXPECT_NEAR(knocked.y, 0.1f, 0.01f);
   world.Play(0.3, 0.05);
   EXPECT_NEAR(stompKnocker->GetTransform().LocalPosition().y, 0, 1e-4);
+}
+
+TEST_F(CollisionManagerTest, EveryStompShakesTheCameraByATenthForAFifthOfASecond) {
+  collisions->DamageEnabled = false;  // the hatted pea stays around
+  for (const bool hat : {true, false}) {  // the hat takes the hit, or the creep dies
+    SCOPED_TRACE(hat ? "hat" : "kill");
+    Enemy& pea = SpawnCreep({4, 0});
+    if (hat) pea.WearAHat();
+    ASSERT_GT(DropOnto(pea), 0);
+    EXPECT_EQ(pea.IsDead(), !hat);
+    const testing::ShakeSeen shake = testing::WatchShake(world, *camera->Shaker, 0.5);
+    EXPECT_LE(shake.Peak, 0.1f + 1e-5f);
+    EXPECT_GT(shake.Peak, 0.03f) << "its random offsets reach well past a third of the intensity";
+    EXPECT_GT(shake.LastMoved, 0.2 - 3.0 / 60) << "shook to the end of its 0.2 s";
+    EXPECT_LE(shake.LastMoved, 0.2 + 1e-6);
+    EXPECT_TRUE(shake.AtRestAtTheEnd);
+    world.Play(1.5, 1.0 / 60);  // down again, the streak over
+  }
+}
+
+TEST_F(CollisionManagerTest, TheStompKnockGrowsWithTheStreakUpToFiveTenths) {
+  collisions->DamageEnabled = false;
+  // Seven stomps without landing: the knock is a tenth per stomp of the streak, at most five
+  // tenths; back and up facing right, forward and up facing left.
+  const struct {
+    FacingDirection Facing;
+    Vector2 Knock;
+  } stomps[] = {
+      {FacingDirection::Right, {-0.1f, 0.1f}}, {FacingDirection::Right, {-0.2f, 0.2f}},
+      {FacingDirection::Right, {-0.3f, 0.3f}}, {FacingDirection::Right, {-0.4f, 0.4f}},
+      {FacingDirection::Right, {-0.5f, 0.5f}}, {FacingDirection::Right, {-0.5f, 0.5f}},
+      {FacingDirection::Left, {0.5f, 0.5f}},
+  };
+  float x = -9;
+  for (const auto& stomp : stomps) {
+    const int streak = streaks->CurrentStreakSize() + 1;
+    SCOPED_TRACE(streak);
+    body->Face(stomp.Facing);
+    Enemy& pea = SpawnCreep({x, 0});
+    x += 2.5f;
+    ASSERT_GT(DropOnto(pea), 0);
+    ASSERT_EQ(streaks->CurrentStreakSize(), streak);
+    Vector3 knocked;  // where the knock took it: the highest point it reached
+    for (int frame = 0; frame < 5; ++frame) {
+      world.Step();
+      const Vector3 p = stompKnocker->GetTransform().LocalPosition();
+      if (p.y > knocked.y) knocked = p;
+    }
+    EXPECT_NEAR(knocked.x, stomp.Knock.x, 1e-3f);
+    EXPECT_NEAR(knocked.y, stomp.Knock.y, 1e-3f);
+  }
 }
 
 TEST_F(CollisionManagerTest, AJumpKnocksTheCameraUp) {
