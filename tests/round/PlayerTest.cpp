@@ -7,6 +7,9 @@
 
 #include "cosmetics/Accessory.h"
 #include "cosmetics/AccessorySlot.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/character/Feedback.h"
+#include "platform/character/FeedbackPlayer.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/SettingsStore.h"
 #include "progression/StatTracker.h"
@@ -134,6 +137,30 @@ TEST_F(PlayerTest, ShadesTakeTheHitAndAreLost) {
   EXPECT_EQ(Announced(), std::vector<std::string>{"Shades lost :(@1"});
   EXPECT_EQ(LastAnnouncedColor(), Player::SHADES_LOST_COLOR);
   EXPECT_EQ(Chiming(), "0000");
+}
+
+TEST_F(PlayerTest, AHitTheShadesTakeWhollyStillPlaysTheHurtFeedbackAndFlickers) {
+  Settle();
+  goat->RockShades();
+  world.Step();
+  AudioSource& hurt = *goat->DamageFeedbacks->GetFeedbackOfType<SoundFeedback>()->Source;
+  ASSERT_FALSE(hurt.IsPlaying());
+  const int before = health->CurrentHealth();
+  EXPECT_FALSE(goat->TakeDamage({10}, nullptr));
+  ASSERT_FALSE(goat->ShadesRocked());
+  EXPECT_EQ(health->CurrentHealth(), before) << "damaged by 0";
+  EXPECT_TRUE(hurt.IsPlaying());
+  EXPECT_TRUE(health->Flickering());
+  world.Play(0.25, 1.0 / 60);
+  EXPECT_FALSE(health->Flickering()) << "the flicker lasts 0.2 s";
+
+  // A hit inside the second of invulnerability gets no feedback at all.
+  goat->DamageFeedbacks->StopFeedbacks();
+  hurt.Stop();
+  goat->TakeDamage({10}, nullptr);
+  EXPECT_FALSE(hurt.IsPlaying());
+  EXPECT_FALSE(health->Flickering());
+  EXPECT_EQ(health->CurrentHealth(), before);
 }
 
 TEST_F(PlayerTest, RockingShadesTwiceCountsOnce) {
