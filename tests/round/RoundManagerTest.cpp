@@ -2,21 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "cosmetics/CosmeticEquipEvent.h"
+#include "platform/character/Checkpoint.h"
+#include "platform/engine/Clock.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 #include "progression/StatTracker.h"
 #include "round/GameFlowState.h"
 #include "round/PlayerEvents.h"
 #include "round/RoundEvents.h"
 #include "round/TimeTracker.h"
+#include "round/TrackingCamera.h"
 #include "support/EventTrace.h"
 #include "support/LogCapture.h"
 #include "platform/ui/Text.h"
 #include "support/MainStage.h"
+#include "support/ShakeProbe.h"
+#include "ui/FlyIn.h"
 
 namespace hopscape {
 namespace {
@@ -141,6 +149,125 @@ TEST_F(RoundManagerTest, RoundsOfTenAndTwentySecondsAverageFifteen) {
   EXPECT_EQ(StatTracker::GetInt("GamesPlayed", 0), 2);
   EXPECT_NEAR(StatTracker::GetFloat("AverageTime", 0), 15, 0.05);
   EXPECT_EQ(trace.Lines, (std::vector<std::string>{"10 over 0", "20 over 10"}));
+}
+
+TEST_F(RoundManagerTest, TheAverageCheckComparesWithTheStoredAverageRoundedDown) {
+  testing::EventTrace trace;
+  trace.Record<AverageScoreIncreaseEvent>([](const AverageScoreIncreaseEvent& e) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%.1f over %g", e.LastRoundScore, e.PreviousAverageScore);
+    return std::string(line);
+  });
+  LoadStage();
+  const struct {
+    double Seconds;
+    float StoredAverage;
+    const char* Published;  // null: nothing
+  } cases[] = {
+      {12.6, 12.9f, "12.6 over 12"},
+      {11.9, 12.9f, nullptr},
+      {13.4, 13.0f, "13.4 over 13"},
+      {12.9, 13.0f, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Seconds);
+    StatTracker::SetFloat(StatTracker::AVERAGE_TIME_SECONDS, c.StoredAverage);
+    trace.Lines.clear();
+    PlayAndDie(c.Seconds);
+    EXPECT_EQ(trace.Lines, c.Published != nullptr ? std::vector<std::string>{c.Published} : std::vector<std::string>{});
+    ASSERT_TRUE(LeaveRoundEnd());
+  }
+}
+
+TEST_F(RoundManagerTest, TheDeathShakesTheCameraByATenthForHalfASecond) {
+  LoadStage();
+  ASSERT_TRUE(PlayRound());
+  world.Play(1, 1.0 / 60);  // before the first creep, so no stomp shakes it
+  Die();
+  const testing::ShakeSeen shake = testing::WatchShake(world, *TrackingCamera::Instance()->Shaker, 0.8);
+  EXPECT_LE(shake.Peak, 0.1f + 1e-5f);
+  EXPECT_GT(shake.Peak, 0.03f) << "its random offsets reach well past a third of the intensity";
+  EXPECT_GT(shake.LastMoved, 0.5 - 3.0 / 60) << "shook to the end of its 0.5 s";
+  EXPECT_LE(shake.LastMoved, 0.5 + 1e-6);
+  EXPECT_TRUE(shake.AtRestAtTheEnd);
+}
+
+TEST_F(RoundManagerTest, ARoundStartRestsTheCameraCountsDownAGameSecondAndPutsTheGoatAtTheCheckpoint) {
+  LoadStage();
+  RoundManager& rounds = *RoundManager::Instance();
+  LevelManager& level = *LevelManager::Instance();
+  TrackingCamera& camera = *TrackingCamera::Instance();
+  Character& goat = *level.FirstPlayer();
+  // The goat comes back at the level's current checkpoint, which here is not the start point.
+  const Vector3 start = rounds.StartPoint->Position();
+  auto& elsewhere = GameObject::Create("Elsewhere").AddComponent<Checkpoint>();
+  elsewhere.GetTransform().SetPosition(start + Vector3{5, 0, 0});
+  level.SetCurrentCheckpoint(&elsewhere);
+
+  double spawnStartAt = -1, spawnCompleteAt = -1;
+  bool restsOnTheStart = false;
+  Vector3 restSpot, goatPlacedAt;
+  bool textsLeaveWithTheGoat = false, followsTheGoat = false;
+  const FlyIn* texts[] = {rounds.TextReady.Get(), rounds.TextSet.Get(), rounds.TextGo.Get()};
+  auto allActive = [&texts] {
+    return std::all_of(std::begin(texts), std::end(texts), [](const FlyIn* t) { return t->GetGameObject().ActiveSelf(); });
+  };
+  testing::EventTrace trace;
+  trace.Record<GameFlowEvent>([&](const GameFlowEvent& e) {
+    if (e.CurrentState == GameFlowState::SpawnStart) {
+      spawnStartAt = Clock::Main().GameTime();
+      restsOnTheStart = camera.Target.Get() == &rounds.StartPoint->GetGameObject() && !camera.FollowTarget;
+      restSpot = camera.GetIdealCamPos(true);
+    } else if (e.CurrentState == GameFlowState::SpawnComplete) {
+      spawnCompleteAt = Clock::Main().GameTime();
+      goatPlacedAt = goat.GetTransform().Position();
+      textsLeaveWithTheGoat = allActive();
+      followsTheGoat = camera.Target.Get() == &goat.GetGameObject() && camera.FollowTarget;
+    }
+    return std::string(ToString(e.CurrentState));
+  });
+  PlayAndDie(2);  // the next round is watched: the camera is away from the start by then
+  spawnStartAt = spawnCompleteAt = -1;
+  Clock::Main().SetTimeScale(0.5);  // the countdown counts game time
+  ASSERT_TRUE(LeaveRoundEnd());
+  ASSERT_TRUE(StepUntil([&] { return spawnStartAt >= 0; }));
+  const Vector3 from = camera.GetTransform().Position();
+  ASSERT_GT(Vector3::Distance(from, restSpot), 1) << "the camera has somewhere to go";
+  EXPECT_TRUE(restsOnTheStart) << "the camera's target is the start point, not followed";
+  const auto playUntil = [&](double sinceStart) {
+    while (Clock::Main().GameTime() - spawnStartAt < sinceStart) world.Step(1.0 / 60);
+  };
+
+  playUntil(0.25);  // the glide is half way
+  EXPECT_GT(Vector3::Distance(camera.GetTransform().Position(), restSpot), 0.2f);
+  EXPECT_GT(Vector3::Distance(camera.GetTransform().Position(), from), 0.2f);
+  EXPECT_TRUE(allActive()) << "Ready, Set and Go fly in";
+  playUntil(0.5 + 1.0 / 60);
+  EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), restSpot), 1e-3f) << "at rest after 0.5 s";
+  playUntil(0.95);
+  EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), restSpot), 1e-3f);
+  EXPECT_FALSE(camera.FollowTarget);
+  EXPECT_EQ(spawnCompleteAt, -1) << "the goat waits for the countdown";
+  for (const FlyIn* text : texts) {
+    EXPECT_TRUE(text->GetGameObject().ActiveSelf()) << text->GetGameObject().Name();
+    EXPECT_LT(Vector2::Distance(RectTransform::Of(text->GetGameObject())->AnchoredPosition(), text->Place()), 0.5f)
+        << text->GetGameObject().Name() << " stays in its place";
+  }
+
+  ASSERT_TRUE(StepUntil([&] { return spawnCompleteAt >= 0; }, 2));
+  EXPECT_GE(spawnCompleteAt - spawnStartAt, 1.0 - 1e-6);
+  EXPECT_LE(spawnCompleteAt - spawnStartAt, 1.0 + 2.0 / 120) << "a second of game time at half speed";
+  EXPECT_FLOAT_EQ(goatPlacedAt.x, elsewhere.Position().x);
+  EXPECT_FLOAT_EQ(goatPlacedAt.y, elsewhere.Position().y);
+  EXPECT_TRUE(followsTheGoat);
+  EXPECT_TRUE(textsLeaveWithTheGoat) << "the texts are still on their way out";
+  playUntil(spawnCompleteAt - spawnStartAt + 0.125);
+  for (const FlyIn* text : texts)
+    EXPECT_GT(Vector2::Distance(RectTransform::Of(text->GetGameObject())->AnchoredPosition(), text->Place()), 10)
+        << text->GetGameObject().Name() << " flies back";
+  playUntil(spawnCompleteAt - spawnStartAt + 0.3);
+  for (const FlyIn* text : texts) EXPECT_FALSE(text->GetGameObject().ActiveSelf()) << text->GetGameObject().Name();
+  EXPECT_TRUE(Playing());
 }
 
 TEST_F(RoundManagerTest, APersonalBestNeedsThirtySeconds) {
