@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/GameContent.h"
+#include "content/StartupServices.h"
 #include "core/Initialization.h"
 #include "platform/analytics/AnalyticsServiceClient.h"
 #include "platform/analytics/AnalyticsSinks.h"
@@ -44,7 +45,7 @@ bool StartGame(const std::string& firstScene) {
   if (!known) Log::Error("hopscape: no scene named '" + firstScene + "'");
   // The first scene waits for start-up: loading it at once would replace the persistent scene
   // before its objects were kept.
-  const Task<bool> startup = Initialization::InitializationOp();
+  const Task<bool> startup = Initialization::InitializationOp(content::StartupServices());
   startup.OnCompleted([startup, scene = known ? firstScene : std::string()] {
     if (!startup.IsCompletedSuccessfully()) {
       Log::Error("Initialization: start-up did not complete");

@@ -2,6 +2,7 @@
 
 #include "backend/AnalyticsFlush.h"
 #include "backend/ErrorLogger.h"
+#include "content/StartupServices.h"
 #include "core/PersistScene.h"
 #include "core/RestartGame.h"
 #include "cosmetics/AudioManager.h"
@@ -18,7 +19,9 @@ void RegisterCoreScenes() {
     GameObject::Create("AnalyticsFlush").AddComponent<AnalyticsFlush>();
     GameObject::Create("AudioManager").AddComponent<AudioManager>();
   });
-  SceneManager::Register("Restart", [](Scene&) { GameObject::Create("RestartGame").AddComponent<RestartGame>(); });
+  SceneManager::Register("Restart", [](Scene&) {
+    GameObject::Create("RestartGame").AddComponent<RestartGame>().StartupServices = &StartupServices();
+  });
 }
 
 }  // namespace hopscape::content

@@ -283,6 +283,9 @@ void BuildMain(Scene&) {
   rounds.TextGo = &go;
   rounds.StartPoint = &checkpoint;
   rounds.SpawnScript = &spawnScript;
+  // The spawn points hand the round on to the creeps that throw portals while it is played.
+  for (const SpawnLocation location : ALL_SPAWN_LOCATIONS)
+    if (EnemySpawnLocation* point = spawnScript.Location(location)) point->Round = &rounds;
   ui.RoundManager = &rounds;
   ui.TimeTracker = &timer;
 }

@@ -1,23 +1,22 @@
 #include "core/Initialization.h"
 
-#include "core/Svc.h"
+#include "core/IStartupServices.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/tasks/Awaitables.h"
-#include "round/GameFlowManager.h"
 
 namespace hopscape {
 
-void Initialization::Initialize() {
-  auto startup = InitializationOp();
+void Initialization::Initialize(const IStartupServices& services) {
+  auto startup = InitializationOp(services);
   startup.OnCompleted([startup] {
     if (!startup.IsCompletedSuccessfully()) Log::Error("Initialization: start-up did not complete");
   });
 }
 
-Task<bool> Initialization::InitializationOp() {
+Task<bool> Initialization::InitializationOp(const IStartupServices& services) {
   // The flow service must exist and listen before the stage raises its first level start.
-  Svc::Get<GameFlowManager>();
+  services.Start();
   // The backend session starts here once the game has one.
 
   auto& scenes = World::Current().Scenes();

@@ -6,13 +6,16 @@
 
 namespace hopscape {
 
+class IStartupServices;
+
 class Initialization {
  public:
   /// Called once when the application starts: starts InitializationOp() without waiting for it.
-  static void Initialize();
-  /// Creates the game-flow service, starts the backend session and loads the scene "Persistent"
-  /// (unless it is loaded already); completes with true once that scene is in.
-  static Task<bool> InitializationOp();
+  static void Initialize(const IStartupServices& services);
+  /// Starts `services` (the game-flow service among them), starts the backend session and loads
+  /// the scene "Persistent" (unless it is loaded already); completes with true once that scene is
+  /// in. `services` must outlive the call (it is used before the first await).
+  static Task<bool> InitializationOp(const IStartupServices& services);
 
   /// Name of the scene that holds the objects living for the whole process.
   static constexpr const char* PersistentScene = "Persistent";

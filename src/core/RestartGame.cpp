@@ -34,6 +34,10 @@ bool RestartGame::Whitelisted(std::string_view name) {
 }
 
 void RestartGame::Start() {
+  if (StartupServices == nullptr) {
+    Log::Error("RestartGame: no start-up services to bring the game up again with; nothing was restarted");
+    return;
+  }
   StartCoroutine([this] { return Restart(); });
 }
 
@@ -68,7 +72,7 @@ Task<void> RestartGame::Restart() {
   // Dropped services and destroyed objects are released as their last owner lets go.
   Log::Info("RestartGame:Reinitializing.");
 
-  co_await Initialization::InitializationOp();
+  co_await Initialization::InitializationOp(*StartupServices);
 
   Log::Info("Resetting time scale");
   scenes.LoadScene(MenuScene);

@@ -11,6 +11,8 @@
 
 namespace hopscape {
 
+class IStartupServices;
+
 class RestartGame : public Component {
  public:
   /// Names of the objects that survive a restart: the analytics client's root and the tween
@@ -20,6 +22,9 @@ class RestartGame : public Component {
 
   /// The scene opened once the game is up again.
   std::string MenuScene = "Menu";
+  /// The services the start-up brings up again; they live for the whole process. Without them
+  /// nothing is torn down (the error is logged).
+  const IStartupServices* StartupServices = nullptr;
 
  protected:
   void Start() override;

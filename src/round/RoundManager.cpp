@@ -29,11 +29,6 @@
 #include "round/RoundEvents.h"
 #include "round/TimeTracker.h"
 #include "round/TrackingCamera.h"
-#include "spawning/RoundPlay.h"
-#include "spawning/SpawnScript.h"
-#include "ui/Dialogs.h"
-#include "ui/FlyIn.h"
-#include "ui/MainUIController.h"
 
 namespace hopscape {
 
@@ -58,11 +53,6 @@ void RoundManager::StorePlayDateLocally() {
 
 void RoundManager::Awake() {
   SceneSingleton<RoundManager>::Claim(*this, "RoundManager");
-  // The spawners ask whether a round is in play without knowing the round manager.
-  RoundPlay::SetQuery([] {
-    const RoundManager* rounds = Instance();
-    return rounds != nullptr && rounds->IsCurrentlyPlaying();
-  });
   _cloudRoundManager = std::make_unique<hopscape::CloudRoundManager>(*this);
   Events& events = Svc::Get<Events>();
   events.AddListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&RoundManager::OnGameFlow>(this));
@@ -75,7 +65,6 @@ void RoundManager::OnDestroy() {
   Events& events = Svc::Get<Events>();
   events.RemoveListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&RoundManager::OnGameFlow>(this));
   events.RemoveListener<CosmeticEquipEvent>(Listener<CosmeticEquipEvent>::Of<&RoundManager::OnCosmeticEquip>(this));
-  if (Instance() == this) RoundPlay::SetQuery(nullptr);
   SceneSingleton<RoundManager>::Release(*this);
 }
 
@@ -96,8 +85,8 @@ Task<void> RoundManager::LevelStartRoutine() {
   const Ref<RoundManager> self = this;
   AnalyticsEvent("Game_LevelStart").Send();
   if (Character* player = FirstPlayer()) player->GetGameObject().SetActive(false);
-  if (IsFirstTimePlaying()) {
-    const Task<bool> tutorial = Dialogs::ShowTutorialDialog();
+  if (IRoundScreens* screens = MainUIController.Get(); screens != nullptr && IsFirstTimePlaying()) {
+    const Task<bool> tutorial = screens->ShowTutorial();
     co_await tutorial.Done();
     if (!self) co_return;
   }
@@ -140,13 +129,13 @@ void RoundManager::RestCamera(std::function<void()> onRest) {
 }
 
 void RoundManager::ShowCountdown(bool show) {
-  for (const Ref<FlyIn>& text : {TextReady, TextSet, TextGo}) {
-    FlyIn* flyIn = text.Get();
-    if (flyIn == nullptr) continue;
+  for (const Ref<ICountdownText>& ref : {TextReady, TextSet, TextGo}) {
+    ICountdownText* text = ref.Get();
+    if (text == nullptr) continue;
     if (show) {
-      flyIn->ActivateThenFlyIn();
+      text->ActivateThenFlyIn();
     } else {
-      flyIn->ReturnThenDeactivate();
+      text->ReturnThenDeactivate();
     }
   }
 }
@@ -191,7 +180,7 @@ Task<void> RoundManager::DeathRoutine() {
   const float lastRoundSeconds = timer != nullptr ? timer->LastRoundTimeElapsed() : 0.0f;
   HandleDeath(lastRoundSeconds);
   _isCurrentlyPlaying = false;
-  if (hopscape::SpawnScript* script = SpawnScript.Get()) script->StopScript();
+  if (ISpawnScript* script = SpawnScript.Get()) script->StopScript();
   StatTracker::RecordRoundEnd(lastRoundSeconds);
   GoToState(GameFlowState::DeathComplete);
 
@@ -241,8 +230,8 @@ Task<bool> RoundManager::StartRoundEndUIFlow() {
   co_await pause;
   if (self) {
     if (HUDView* hud = HUDView::Instance()) hud->Reset();
-    if (hopscape::MainUIController* ui = MainUIController.Get()) {
-      const Task<bool> flow = ui->StartRoundEndUIFlow();
+    if (IRoundScreens* screens = MainUIController.Get()) {
+      const Task<bool> flow = screens->StartRoundEndUIFlow();
       co_await flow.Done();
     }
   }

@@ -14,21 +14,22 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/tasks/Task.h"
+#include "round/ICountdownText.h"
+#include "round/IRoundPlay.h"
+#include "round/IRoundScreens.h"
+#include "round/ISpawnScript.h"
 
 namespace hopscape {
 
 class Checkpoint;
 class CollisionManager;
-class FlyIn;
 class LevelReset;
-class MainUIController;
-class SpawnScript;
 class Template;
 class TimeTracker;
 struct CosmeticEquipEvent;
 struct GameFlowEvent;
 
-class RoundManager final : public Component, public ICloudRoundHost {
+class RoundManager final : public Component, public ICloudRoundHost, public IRoundPlay {
  public:
   /// Settings key of the last round start's UTC time, in the round-trip form.
   static constexpr std::string_view LAST_PLAY_KEY = "LastPlay";
@@ -46,20 +47,21 @@ class RoundManager final : public Component, public ICloudRoundHost {
   static RoundManager* Instance();
 
   Ref<hopscape::TimeTracker> TimeTracker;
-  Ref<hopscape::MainUIController> MainUIController;
+  /// The tutorial and the round-end screens.
+  Ref<IRoundScreens> MainUIController;
   /// The offline-warning dialog shown when a round has to start offline.
   const Template* OfflineDialogResource = nullptr;
   /// The countdown texts; each flies in after its own delay.
-  Ref<FlyIn> TextReady;
-  Ref<FlyIn> TextSet;
-  Ref<FlyIn> TextGo;
+  Ref<ICountdownText> TextReady;
+  Ref<ICountdownText> TextSet;
+  Ref<ICountdownText> TextGo;
   /// Where the camera rests between rounds.
   Ref<Checkpoint> StartPoint;
   /// The scripted spawns and random waves, stopped at the goat's death.
-  Ref<hopscape::SpawnScript> SpawnScript;
+  Ref<ISpawnScript> SpawnScript;
 
   /// True while a round is in play.
-  bool IsCurrentlyPlaying() const { return _isCurrentlyPlaying; }
+  bool IsCurrentlyPlaying() const override { return _isCurrentlyPlaying; }
   /// The backend side of the rounds.
   hopscape::CloudRoundManager& CloudRoundManager() const { return *_cloudRoundManager; }
   /// Set when a cosmetic was equipped: the next round start reloads the stage instead.

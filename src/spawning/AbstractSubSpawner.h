@@ -1,9 +1,10 @@
 #pragma once
 // AbstractSubSpawner: the base of spawners a creep carries with it. The portal that brings the
-// creep out hands it the pools to open further portals from.
+// creep out hands it the pools to open further portals from, and the round they act in.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "round/IRoundPlay.h"
 
 namespace hopscape {
 
@@ -15,6 +16,8 @@ class AbstractSubSpawner : public Component {
   Ref<ObjectPool> PortalPool;
   /// Where the creeps of those portals come from.
   Ref<ObjectPool> SpawneePool;
+  /// Whether the round is in play; none counts as not in play.
+  Ref<IRoundPlay> Round;
 
  protected:
   AbstractSubSpawner() = default;

@@ -26,6 +26,7 @@ EnemySpawner* EnemySpawnLocation::Spawn(bool randomSpawnDirection, FacingDirecti
   portalObject->GetTransform().SetPosition(GetTransform().Position());
   portal->PortalPool = PortalPool;
   portal->SubPool = SubPool;
+  portal->Round = Round;
   if (ForceSpawnDirection) {
     portal->RandomSpawnDirection = false;
     portal->SpawnDirection = ForcedSpawnDirection;

@@ -6,6 +6,7 @@
 #include "platform/character/Character.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "round/IRoundPlay.h"
 
 namespace hopscape {
 
@@ -20,6 +21,8 @@ class EnemySpawnLocation final : public Component {
   Ref<ObjectPool> SpawneePool;
   /// Handed to the creep's sub-spawner, if the creep has one; may be empty.
   Ref<ObjectPool> SubPool;
+  /// The round the portals' creeps act in (handed on with SubPool).
+  Ref<IRoundPlay> Round;
   /// When set, the caller's facing is ignored for ForcedSpawnDirection.
   bool ForceSpawnDirection = false;
   FacingDirection ForcedSpawnDirection = FacingDirection::Right;

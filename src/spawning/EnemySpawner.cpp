@@ -129,9 +129,12 @@ bool EnemySpawner::SetupSpawnee() {
   creepTransform.Translate({facing == FacingDirection::Right ? SPAWN_OFFSET_X : -SPAWN_OFFSET_X, 0, 0});
 
   if (Enemy* enemy = spawnable->Enemy.Get(); enemy != nullptr && SpawnWithHat) enemy->WearAHat();
-  if (AbstractSubSpawner* sub = spawnable->SubSpawner.Get(); sub != nullptr && SubPool.Alive()) {
-    sub->SpawneePool = SubPool;
-    sub->PortalPool = PortalPool;
+  if (AbstractSubSpawner* sub = spawnable->SubSpawner.Get()) {
+    sub->Round = Round;
+    if (SubPool.Alive()) {
+      sub->SpawneePool = SubPool;
+      sub->PortalPool = PortalPool;
+    }
   }
   return true;
 }

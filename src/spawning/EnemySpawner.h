@@ -24,6 +24,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
 #include "platform/tween/Tween.h"
+#include "round/IRoundPlay.h"
 
 namespace hopscape {
 
@@ -58,6 +59,8 @@ class EnemySpawner final : public Component, public IUpdate, public IPoolable {
   Ref<ObjectPool> SpawneePool;
   /// Handed to the creep's sub-spawner, if both exist. Written by the opener.
   Ref<ObjectPool> SubPool;
+  /// Handed to the creep's sub-spawner with SubPool. Written by the opener.
+  Ref<IRoundPlay> Round;
   /// A portal placed directly in a scene opens itself when the scene starts.
   bool SpawnOnStart = false;
   /// Length of the creep's materialisation, seconds.

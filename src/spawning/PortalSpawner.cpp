@@ -9,9 +9,13 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Waits.h"
 #include "spawning/EnemySpawner.h"
-#include "spawning/RoundPlay.h"
 
 namespace hopscape {
+
+bool PortalSpawner::Playing() const {
+  const IRoundPlay* round = Round.Get();
+  return round != nullptr && round->IsCurrentlyPlaying();
+}
 
 bool PortalSpawner::ActuallyDead() const {
   const hopscape::Character* character = Character.Get();
@@ -27,7 +31,7 @@ void PortalSpawner::OnEnable() {
 
 Task<void> PortalSpawner::DelayedSpawns() {
   co_await WaitGameSeconds(AutoSpawnStartDelay);
-  while (RoundPlay::IsCurrentlyPlaying()) {
+  while (Playing()) {
     Spawn();
     co_await WaitGameSeconds(AutoSpawnFrequency);
     if (ActuallyDead()) {
@@ -66,6 +70,7 @@ void PortalSpawner::Spawn() {
   portalObject->GetTransform().SetPosition(GetTransform().Position());
   // Facing, delay and sub-pool stay as the portal holds them; only the creeps change.
   portal->SpawneePool = SpawneePool;
+  portal->Round = Round;
   portalObject->SetActive(true);
   const float side = EngineRandom::Value() > 0.5f ? 1.0f : -1.0f;
   portal->Launch({side * THROW_FORCE_X, THROW_FORCE_Y});

@@ -43,6 +43,7 @@ class PortalSpawner final : public AbstractSubSpawner, public IUpdate {
 
  private:
   Task<void> DelayedSpawns();
+  bool Playing() const;
 
   Routine _delayedSpawns;
   bool _internallyThinkImAlive = false;

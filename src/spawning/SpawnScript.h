@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/tasks/Task.h"
+#include "round/ISpawnScript.h"
 #include "spawning/ScriptClock.h"
 #include "spawning/SpawnLocation.h"
 
@@ -17,7 +18,7 @@ class EnemySpawnLocation;
 class RandomSpawnScript;
 struct GameFlowEvent;
 
-class SpawnScript final : public Component {
+class SpawnScript final : public Component, public ISpawnScript {
  public:
   /// Materialisation time of every scripted creep, seconds.
   static constexpr float SPAWN_DELAY = 2;
@@ -45,7 +46,7 @@ class SpawnScript final : public Component {
   /// HUD's random-mode icon.
   void StartScript();
   /// Stops every timed step of this script and of its RandomSpawnScript.
-  void StopScript();
+  void StopScript() override;
   /// Starts the random waves at once.
   void StartRandomMode();
   /// Opens a portal at `loc` (random facing, SPAWN_DELAY) unless SkipSpawns.

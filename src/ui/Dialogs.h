@@ -44,10 +44,10 @@ class Dialogs {
   /// Creates the dialog named `resourceName` and returns its completion task (IAsyncDialog);
   /// false at once when it cannot be shown.
   static Task<bool> ShowAsyncDialog(std::string_view resourceName);
-  /// ShowAsyncDialog of "CreditsDialog", "HighScoreDialog", "GameOverDialog", "TutorialDialog".
+  /// ShowAsyncDialog of "CreditsDialog", "HighScoreDialog", "TutorialDialog" (the game-over
+  /// dialog is shown with its round: GameOverDialog::Show).
   static Task<bool> ShowCreditsDialog() { return ShowAsyncDialog("CreditsDialog"); }
   static Task<bool> ShowHighScoreDialog() { return ShowAsyncDialog("HighScoreDialog"); }
-  static Task<bool> ShowGameOverDialog() { return ShowAsyncDialog("GameOverDialog"); }
   static Task<bool> ShowTutorialDialog() { return ShowAsyncDialog("TutorialDialog"); }
 
   /// Asks a question: each empty text is hidden, each button without a label is left out.

@@ -14,13 +14,14 @@
 #include "platform/engine/Vector.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
+#include "round/ICountdownText.h"
 
 namespace hopscape {
 
 class CanvasGroup;
 class RectTransform;
 
-class FlyIn : public Component {
+class FlyIn : public Component, public ICountdownText {
  public:
   /// Fade the group in while flying in (and out while flying back).
   bool FadeIn = false;
@@ -38,9 +39,9 @@ class FlyIn : public Component {
   EaseCurve Curve;
 
   /// Activates the element's object, which starts the fly-in.
-  void ActivateThenFlyIn();
+  void ActivateThenFlyIn() override;
   /// Flies back to the start point and then deactivates the object; nothing when inactive.
-  void ReturnThenDeactivate();
+  void ReturnThenDeactivate() override;
   /// The anchored position the element flies to (remembered at each enabling).
   Vector2 Place() const { return _place; }
 

@@ -12,17 +12,24 @@
 #include "round/RoundManager.h"
 #include "round/TimeTracker.h"
 #include "ui/AverageScoreDisplay.h"
+#include "ui/Dialogs.h"
 
 namespace hopscape {
 
-namespace {
-/// The round manager's current round, or null.
-const Round* CurrentRound() {
-  RoundManager* rounds = RoundManager::Instance();
+Task<bool> GameOverDialog::Show(const Ref<RoundManager>& rounds) {
+  auto* dialog = Dialogs::ShowDialog<GameOverDialog>(Dialogs::ResourcePath("GameOverDialog"));
+  if (dialog == nullptr) return FromResult(false);
+  dialog->_rounds = rounds;
+  dialog->Startup(false);
+  return dialog->CompletionTask();
+}
+
+const Round* GameOverDialog::CurrentRound() const {
+  const RoundManager* rounds = _rounds.Get();
   return rounds != nullptr ? rounds->CloudRoundManager().CurrentRound() : nullptr;
 }
 
-Task<SvcStatus> SaveStatus() {
+Task<SvcStatus> GameOverDialog::SaveStatus() const {
   const Round* round = CurrentRound();
   if (round == nullptr || !round->Online() || !round->Ended() || round->SaveFailed()) co_return SvcStatus::LoadFail;
   const Task<bool> saving = round->SavingTask();
@@ -30,9 +37,6 @@ Task<SvcStatus> SaveStatus() {
   co_await saving.Done();
   co_return saving.IsCompletedSuccessfully() && saving.Result() ? SvcStatus::LoadSuccess : SvcStatus::LoadFail;
 }
-}  // namespace
-
-void GameOverDialog::OnEnable() { Startup(false); }
 
 void GameOverDialog::ShowOnly(const Ref<GameObject>& row) {
   for (const Ref<GameObject>& r : {OfflineRow, SavingRow, ErrorRow, RewardRow})
@@ -44,7 +48,7 @@ void GameOverDialog::Startup(bool retry) {
   if (timer == nullptr) return;
   if (Text* score = FinalScore.Get()) score->SetText(std::to_string(timer->LastRoundTimeElapsedSeconds()) + " seconds");
   if (hopscape::AverageScoreDisplay* average = AverageScoreDisplay.Get()) average->Sync();
-  if (RoundManager::Instance() == nullptr) return;
+  if (!_rounds) return;
   const Round* round = CurrentRound();
   if (round != nullptr && !round->Online() && round->Ended()) {
     ShowOnly(OfflineRow);
@@ -64,7 +68,7 @@ Task<void> GameOverDialog::WaitForSaveResult(bool retry) {
 }
 
 void GameOverDialog::RetrySaveRound() {
-  if (RoundManager* rounds = RoundManager::Instance()) rounds->CloudRoundManager().EndRound();
+  if (RoundManager* rounds = _rounds.Get()) rounds->CloudRoundManager().EndRound();
   Startup(true);
 }
 

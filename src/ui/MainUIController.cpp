@@ -8,6 +8,7 @@
 #include "round/HUDView.h"
 #include "round/TimeTracker.h"
 #include "ui/Dialogs.h"
+#include "ui/GameOverDialog.h"
 
 namespace hopscape {
 
@@ -16,6 +17,8 @@ MainUIController* MainUIController::Instance() { return SceneSingleton<MainUICon
 void MainUIController::Awake() { SceneSingleton<MainUIController>::Claim(*this, "MainUIController"); }
 
 void MainUIController::OnDestroy() { SceneSingleton<MainUIController>::Release(*this); }
+
+Task<bool> MainUIController::ShowTutorial() { return Dialogs::ShowTutorialDialog(); }
 
 Task<bool> MainUIController::StartRoundEndUIFlow() {
   const Ref<MainUIController> self = this;
@@ -27,7 +30,7 @@ Task<bool> MainUIController::StartRoundEndUIFlow() {
   // The sign-in reminder and the rating prompt join the flow here with the social service and the
   // rating prompt.
 
-  const Task<bool> gameOver = Dialogs::ShowGameOverDialog();
+  const Task<bool> gameOver = GameOverDialog::Show(RoundManager);
   co_await gameOver.Done();
   co_return true;
 }

@@ -1,21 +1,22 @@
 #pragma once
-// MainUIController: the round-end screens of the stage, one after another: the new personal best
-// (when earned) and the game-over screen with the round's score and the state of its upload. The
-// round manager waits for the flow; leaving the game-over screen starts the next round. A scene
-// singleton of "Main".
+// MainUIController: the screens the round manager waits for: the tutorial, and the round-end
+// screens of the stage, one after another: the new personal best (when earned) and the game-over
+// screen with the round's score and the state of its upload. Leaving the game-over screen starts
+// the next round. A scene singleton of "Main".
 
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/tasks/Task.h"
+#include "round/IRoundScreens.h"
 
 namespace hopscape {
 
 class RoundManager;
 class TimeTracker;
 
-class MainUIController final : public Component {
+class MainUIController final : public Component, public IRoundScreens {
  public:
   /// Rounds shorter than this never count as a personal best, seconds.
   static constexpr int MIN_HIGH_SCORE_SECONDS = 30;
@@ -24,12 +25,15 @@ class MainUIController final : public Component {
   /// The stage's controller, or null.
   static MainUIController* Instance();
 
+  /// The rounds whose end the game-over screen shows.
   Ref<hopscape::RoundManager> RoundManager;
   Ref<hopscape::TimeTracker> TimeTracker;
 
+  /// Shows the tutorial dialog.
+  Task<bool> ShowTutorial() override;
   /// Runs the round-end screens; true when they ran to the end, false when this controller went
   /// away on the way.
-  Task<bool> StartRoundEndUIFlow();
+  Task<bool> StartRoundEndUIFlow() override;
   /// The menu button: back to the main menu at normal speed.
   void BackToMainMenu();
 

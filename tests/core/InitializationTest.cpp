@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/CoreScenes.h"
+#include "content/StartupServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "round/GameFlowManager.h"
@@ -24,7 +25,7 @@ class InitializationTest : public testing::WorldTest {
 
 TEST_F(InitializationTest, BringsUpTheFlowServiceAndThePersistentScene) {
   EXPECT_FALSE(Svc::Exists<GameFlowManager>());
-  auto op = Initialization::InitializationOp();
+  auto op = Initialization::InitializationOp(content::StartupServices());
   EXPECT_TRUE(Svc::Exists<GameFlowManager>()) << "before anything can raise a level start";
   EXPECT_FALSE(op.IsCompleted());
   for (int i = 0; i < 5 && !op.IsCompleted(); ++i) world.Step();
@@ -39,7 +40,7 @@ TEST_F(InitializationTest, BringsUpTheFlowServiceAndThePersistentScene) {
 TEST_F(InitializationTest, DoesNotLoadThePersistentSceneTwice) {
   world.Scenes().LoadSceneAsync("Persistent");
   world.Step();
-  auto op = Initialization::InitializationOp();
+  auto op = Initialization::InitializationOp(content::StartupServices());
   EXPECT_TRUE(op.IsCompleted()) << "nothing to wait for";
   world.Frames(3);
   EXPECT_EQ(PersistentScenes(), 1u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/CoreScenes.h"
+#include "content/StartupServices.h"
 #include "core/Events.h"
 #include "core/Initialization.h"
 #include "platform/engine/Clock.h"
@@ -33,7 +34,7 @@ class RestartGameTest : public testing::WorldTest {
 };
 
 TEST_F(RestartGameTest, TearsEverythingDownButTheWhitelistAndStartsAgain) {
-  auto first = Initialization::InitializationOp();
+  auto first = Initialization::InitializationOp(content::StartupServices());
   world.Frames(2);
   auto old = Svc::Share<GameFlowManager>();
   auto& tweenRoot = GameObject::Create("(Tween Engine)");
@@ -91,6 +92,16 @@ TEST_F(RestartGameTest, WaitsATenthOfASecondBeforeTearingDown) {
   EXPECT_TRUE(stage.Alive());
   world.Step(0.01);
   EXPECT_FALSE(stage.Alive());
+}
+
+TEST_F(RestartGameTest, WithoutStartUpServicesItSaysSoAndTearsNothingDown) {
+  Ref<GameObject> stage = GameObject::Create("Stage");
+  testing::LogCapture log;
+  GameObject::Create("RestartGame").AddComponent<RestartGame>();
+  world.Frames(30);
+  EXPECT_TRUE(stage.Alive());
+  EXPECT_TRUE(log.Contains("RestartGame: no start-up services"));
+  EXPECT_EQ(world.Scenes().GetSceneByName("Menu"), nullptr);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(PortalSpawnerTest, ItThrowsAtItsFrequencyAndStopsForGoodWhenItsCreepDies)
 }
 
 TEST_F(PortalSpawnerTest, OutsidePlayAFreshSubSpawnerThrowsNothing) {
-  playing = false;
+  round->Playing = false;
   OpenThrower();
   world.Play(8, FRAME);
   EXPECT_EQ(Throws(), 0u);

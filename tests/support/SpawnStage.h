@@ -42,12 +42,12 @@
 #include "round/Enemy.h"
 #include "round/GameFlowState.h"
 #include "round/HUDView.h"
+#include "round/IRoundPlay.h"
 #include "round/TimeTracker.h"
 #include "spawning/EnemySpawnLocation.h"
 #include "spawning/EnemySpawner.h"
 #include "spawning/PortalSpawner.h"
 #include "spawning/RandomSpawnScript.h"
-#include "spawning/RoundPlay.h"
 #include "spawning/SpawnLocation.h"
 #include "spawning/SpawnScript.h"
 #include "spawning/Spawnable.h"
@@ -62,6 +62,13 @@ struct TimelineEntry {
   std::string What;
 };
 
+/// Stands in for the round manager: a round is in play until a test says otherwise.
+class RoundInPlay final : public Component, public IRoundPlay {
+ public:
+  bool Playing = true;
+  bool IsCurrentlyPlaying() const override { return Playing; }
+};
+
 class SpawnStageTest : public WorldTest {
  protected:
   static constexpr float WALL_X = 12;
@@ -72,8 +79,6 @@ class SpawnStageTest : public WorldTest {
     content::RegisterActorTemplates();
     content::RegisterAnnouncerTemplates();
     analytics = static_cast<FakeAnalyticsSink*>(&AnalyticsSinks::Install(std::make_unique<FakeAnalyticsSink>()));
-    playing = true;
-    RoundPlay::SetQuery([] { return playing; });
 
     auto& hyper = GameObject::Create("HyperPool");
     hyper.AddComponent<HyperPool>().ImmediatePreload = false;
@@ -82,6 +87,7 @@ class SpawnStageTest : public WorldTest {
     hotdogs = &AddPool(hyper, "Hotdogs", content::HOTDOG_TEMPLATE);
     potatoes = &AddPool(hyper, "Potatoes", content::POTATO_TEMPLATE);
     thrown = &AddPool(hyper, "Thrown Peas", content::PEA_TEMPLATE);
+    round = &GameObject::Create("Round").AddComponent<RoundInPlay>();
 
     AddBlock("Floor", {0, -0.5f}, {40, 1});
     AddBlock("LeftWall", {-WALL_X - 0.5f, 5}, {1, 10});
@@ -100,6 +106,7 @@ class SpawnStageTest : public WorldTest {
       loc.PortalPool = portals;
       loc.SpawneePool = PoolOf(location);
       if (loc.SpawneePool == potatoes) loc.SubPool = thrown;
+      loc.Round = round;
       locations[SpawnLocationIndex(location)] = &loc;
     }
     WireScriptLocations();
@@ -117,7 +124,6 @@ class SpawnStageTest : public WorldTest {
   }
 
   ~SpawnStageTest() override {
-    RoundPlay::SetQuery(nullptr);
     AnalyticsSinks::RemoveAll();
   }
 
@@ -229,7 +235,6 @@ class SpawnStageTest : public WorldTest {
     return accessorizer != nullptr && accessorizer->HasAccessoryAttachedOn(AccessorySlotType::Hat);
   }
 
-  static inline bool playing = true;
 
   std::vector<TimelineEntry> timeline;
   FakeAnalyticsSink* analytics = nullptr;
@@ -246,6 +251,7 @@ class SpawnStageTest : public WorldTest {
   HUDView* hud = nullptr;
   GameObject* randomIcon = nullptr;
   TimeTracker* timer = nullptr;
+  RoundInPlay* round = nullptr;
 
  private:
   static ObjectPool& AddPool(GameObject& hyper, const std::string& name, std::string_view path) {
