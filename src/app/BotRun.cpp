@@ -32,10 +32,6 @@ namespace {
 /// Follows the rounds through the game's own reports: its analytics and its events.
 class RoundRecorder final : public IAnalyticsSink {
  public:
-  RoundRecorder() { Svc::Get<Events>().AddListener<HatKnockedEvent>(Listener<HatKnockedEvent>::Of<&RoundRecorder::OnHat>(this)); }
-  ~RoundRecorder() override {
-    Svc::Get<Events>().RemoveListener<HatKnockedEvent>(Listener<HatKnockedEvent>::Of<&RoundRecorder::OnHat>(this));
-  }
 
   void Track(std::string_view name, const nlohmann::ordered_json& properties) override {
     if (name == "Game_RoundStart") {
@@ -57,6 +53,7 @@ class RoundRecorder final : public IAnalyticsSink {
   void OnHat(const HatKnockedEvent&) { ++_current.Hats; }
 
   BotRoundResult _current;
+  Subscription _hats = Svc::Get<Events>().Subscribe(Listener<HatKnockedEvent>::Of<&RoundRecorder::OnHat>(this));
 };
 
 void PrintSummary(const std::vector<BotRoundResult>& rounds) {

@@ -24,15 +24,13 @@ std::string_view CutChars(std::string_view text, int maxChars) {
 }  // namespace
 
 void ErrorLogger::Awake() {
-  Log::Subscribe(Listener<LogEntry>::Of<&ErrorLogger::OnLogEntry>(this));
-  _subscribed = true;
+  _logEntries = Log::Subscribe(Listener<LogEntry>::Of<&ErrorLogger::OnLogEntry>(this));
   if (MaxErrorsPerMinute > 0) cooldownTime = 60 / MaxErrorsPerMinute;
   StartCoroutine([this] { return Cooldown(); });
 }
 
 void ErrorLogger::OnDestroy() {
-  if (_subscribed) Log::Unsubscribe(Listener<LogEntry>::Of<&ErrorLogger::OnLogEntry>(this));
-  _subscribed = false;
+  _logEntries.Reset();
   StopAllCoroutines();
 }
 

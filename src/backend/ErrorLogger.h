@@ -36,8 +36,8 @@ class ErrorLogger : public Component {
 
   double cooldownTime = 6;
   int currentErrorsPerMinute = 0;
-  bool _subscribed = false;
   bool _reporting = false;
+  Subscription _logEntries;
 };
 
 }  // namespace hopscape

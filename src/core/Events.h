@@ -5,12 +5,14 @@
 //
 // The listener lists belong to the record types, not to the Events instance: they live for the
 // whole process and survive ShutdownAllServices() and the restart, so every subscriber removes
-// its own listener when it is disabled or destroyed.
+// its own listener when it is disabled or destroyed: it keeps the Subscription that Subscribe()
+// returns as a member.
 
 #include <memory>
 
 #include "core/Svc.h"
 #include "platform/engine/ListenerList.h"
+#include "platform/engine/Subscription.h"
 
 namespace hopscape {
 
@@ -36,6 +38,11 @@ class Events : public Svc {
   template <TinloomEvent T>
   void AddListener(Listener<T> listener) {
     EventsBox<T>::List().Add(listener);
+  }
+  /// Appends a listener of T; it is removed when the returned subscription is reset or destroyed.
+  template <TinloomEvent T>
+  [[nodiscard]] Subscription Subscribe(Listener<T> listener) {
+    return Subscription(EventsBox<T>::List(), listener);
   }
   /// Appends a listener of T and returns its receipt.
   template <TinloomEvent T>

@@ -12,11 +12,7 @@ void Accessorizer::Awake() { RefreshSlots(); }
 void Accessorizer::OnDestroy() { Unsubscribe(); }
 
 void Accessorizer::Unsubscribe() {
-  for (const auto& ref : _slots)
-    if (AccessorySlot* slot = ref.Get()) {
-      slot->OnAccessoryAttached.Remove(Listener<AccessorySlotChange>::Of<&Accessorizer::HandleAttached>(this));
-      slot->OnAccessoryDetached.Remove(Listener<AccessorySlotChange>::Of<&Accessorizer::HandleDetached>(this));
-    }
+  _slotChanges.clear();
   _slots.clear();
 }
 
@@ -25,8 +21,8 @@ void Accessorizer::RefreshSlots() {
   std::vector<AccessorySlot*> found;
   GetGameObject().GetComponentsInChildren(found, /*includeInactive=*/true);
   for (AccessorySlot* slot : found) {
-    slot->OnAccessoryAttached.Add(Listener<AccessorySlotChange>::Of<&Accessorizer::HandleAttached>(this));
-    slot->OnAccessoryDetached.Add(Listener<AccessorySlotChange>::Of<&Accessorizer::HandleDetached>(this));
+    _slotChanges.emplace_back(slot->OnAccessoryAttached, Listener<AccessorySlotChange>::Of<&Accessorizer::HandleAttached>(this), *slot);
+    _slotChanges.emplace_back(slot->OnAccessoryDetached, Listener<AccessorySlotChange>::Of<&Accessorizer::HandleDetached>(this), *slot);
     _slots.emplace_back(slot);
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ListenerList.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 
 namespace hopscape {
 
@@ -50,6 +51,7 @@ class Accessorizer : public Component {
   void HandleDetached(const AccessorySlotChange& change);
 
   std::vector<Ref<AccessorySlot>> _slots;
+  std::vector<Subscription> _slotChanges;  // attached and detached, on each of _slots
   std::vector<Ref<Accessory>> _offered;  // AbsorbDamage's copy of Accessories, kept for its capacity
 };
 

@@ -83,19 +83,14 @@ void AudioManager::Awake() {
   source.SetOutputAudioMixerGroup(_musicMixer);
   _backgroundMusic = source;
 
-  SceneEvents::ActiveSceneChanged().Add(Listener<ActiveSceneChange>::Of<&AudioManager::OnActiveSceneChanged>(this));
-  _listening = true;
+  _sceneChanges = Subscription(SceneEvents::ActiveSceneChanged(), Listener<ActiveSceneChange>::Of<&AudioManager::OnActiveSceneChanged>(this));
   Reset();
-  Svc::Get<Events>().AddListener<CosmeticEquipEvent>(Listener<CosmeticEquipEvent>::Of<&AudioManager::OnCosmeticEquipped>(this));
+  _cosmeticEquip = Svc::Get<Events>().Subscribe(Listener<CosmeticEquipEvent>::Of<&AudioManager::OnCosmeticEquipped>(this));
 }
 
 void AudioManager::OnDestroy() {
-  if (_listening) {
-    SceneEvents::ActiveSceneChanged().Remove(Listener<ActiveSceneChange>::Of<&AudioManager::OnActiveSceneChanged>(this));
-    Svc::Get<Events>().RemoveListener<CosmeticEquipEvent>(
-        Listener<CosmeticEquipEvent>::Of<&AudioManager::OnCosmeticEquipped>(this));
-    _listening = false;
-  }
+  _sceneChanges.Reset();
+  _cosmeticEquip.Reset();
   SceneSingleton<AudioManager>::Release(*this);
 }
 

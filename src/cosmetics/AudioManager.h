@@ -18,6 +18,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "platform/tasks/Task.h"
 
 namespace hopscape {
@@ -105,7 +106,8 @@ class AudioManager : public Component {
   AudioMixerGroup* _musicMixer = nullptr;
   AudioMixerGroup* _fxMixer = nullptr;
   std::string _lastMusicLoaded;
-  bool _listening = false;
+  Subscription _sceneChanges;
+  Subscription _cosmeticEquip;
 };
 
 }  // namespace hopscape

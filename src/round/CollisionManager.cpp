@@ -72,16 +72,14 @@ void CollisionManager::LookUpPlayer() {
   _controller = character->Controller();
   _player = player;
   _jumper = character->FindAbility<CharacterJump>();
-  player->DirectionChanged.Add(Listener<PlayerTurned>::Of<&CollisionManager::OnDirectionChanged>(this));
+  _directionChanged = Subscription(player->DirectionChanged, Listener<PlayerTurned>::Of<&CollisionManager::OnDirectionChanged>(this), *player);
   if (CharacterJump* jumper = _jumper.Get())
-    jumper->JumpStarted.Add(Listener<CharacterJumpStarted>::Of<&CollisionManager::OnJumpStarted>(this));
+    _jumpStarted = Subscription(jumper->JumpStarted, Listener<CharacterJumpStarted>::Of<&CollisionManager::OnJumpStarted>(this), *jumper);
 }
 
 void CollisionManager::Unsubscribe() {
-  if (Player* player = _player.Get())
-    player->DirectionChanged.Remove(Listener<PlayerTurned>::Of<&CollisionManager::OnDirectionChanged>(this));
-  if (CharacterJump* jumper = _jumper.Get())
-    jumper->JumpStarted.Remove(Listener<CharacterJumpStarted>::Of<&CollisionManager::OnJumpStarted>(this));
+  _directionChanged.Reset();
+  _jumpStarted.Reset();
 }
 
 hopscape::TrackingCamera* CollisionManager::Camera() const {

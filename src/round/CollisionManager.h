@@ -13,6 +13,7 @@
 #include "platform/character/CharacterJump.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Vector.h"
 #include "platform/physics/ContactFilter2D.h"
 #include "round/EnemyType.h"
@@ -74,6 +75,8 @@ class CollisionManager final : public Component, public IUpdate {
   Ref<CharacterController> _controller;
   Ref<Player> _player;
   Ref<CharacterJump> _jumper;
+  Subscription _directionChanged;  // on _player
+  Subscription _jumpStarted;       // on _jumper
   std::vector<Collider2D*> _overlaps;
   std::array<std::string, 3> _kindStatNames;  // "CreepsStomped" + kind, by kind number
   int _killCount = 0;

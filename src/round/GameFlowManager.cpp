@@ -14,19 +14,14 @@ std::string_view ToString(GameFlowState state) {
   return "?";
 }
 
-GameFlowManager::GameFlowManager() {
-  EngineEvents::Channel().Add(Listener<EngineEvent>::Of<&GameFlowManager::OnEngineEvent>(this));
-  SceneEvents::ActiveSceneChanged().Add(Listener<ActiveSceneChange>::Of<&GameFlowManager::OnActiveSceneChanged>(this));
-}
+GameFlowManager::GameFlowManager()
+    : _engineEvents(EngineEvents::Channel(), Listener<EngineEvent>::Of<&GameFlowManager::OnEngineEvent>(this)),
+      _sceneChanges(SceneEvents::ActiveSceneChanged(),
+                    Listener<ActiveSceneChange>::Of<&GameFlowManager::OnActiveSceneChanged>(this)) {}
 
-// Also on destruction: an instance dropped without a shutdown must not stay subscribed.
-GameFlowManager::~GameFlowManager() { StopListening(); }
-
-void GameFlowManager::Shutdown() { StopListening(); }
-
-void GameFlowManager::StopListening() {
-  EngineEvents::Channel().Remove(Listener<EngineEvent>::Of<&GameFlowManager::OnEngineEvent>(this));
-  SceneEvents::ActiveSceneChanged().Remove(Listener<ActiveSceneChange>::Of<&GameFlowManager::OnActiveSceneChanged>(this));
+void GameFlowManager::Shutdown() {
+  _engineEvents.Reset();
+  _sceneChanges.Reset();
 }
 
 void GameFlowManager::GoToState(GameFlowState state) {

@@ -8,6 +8,7 @@
 #include "core/Svc.h"
 #include "platform/character/EngineEvent.h"
 #include "platform/engine/SceneEvents.h"
+#include "platform/engine/Subscription.h"
 #include "round/GameFlowState.h"
 
 namespace hopscape {
@@ -16,7 +17,6 @@ class GameFlowManager : public Svc {
  public:
   /// Subscribes to the engine events and to active-scene changes.
   GameFlowManager();
-  ~GameFlowManager() override;
 
   /// The current state; LevelStart when created.
   GameFlowState CurrentState = GameFlowState::LevelStart;
@@ -32,11 +32,13 @@ class GameFlowManager : public Svc {
  private:
   void OnEngineEvent(const EngineEvent& e);
   void OnActiveSceneChanged(const ActiveSceneChange& change);
-  void StopListening();
   void Announce(GameFlowState state);
 
   std::deque<GameFlowState> _pending;  // changes asked for while announcing, oldest first
   bool _announcing = false;
+  // Also dropped with the instance: one forgotten without a shutdown must not stay subscribed.
+  Subscription _engineEvents;
+  Subscription _sceneChanges;
 };
 
 }  // namespace hopscape

@@ -23,11 +23,11 @@ void LevelReset::OnDestroy() {
 }
 
 void LevelReset::OnEnable() {
-  Svc::Get<Events>().AddListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&LevelReset::OnGameFlow>(this));
+  _gameFlow = Svc::Get<Events>().Subscribe(Listener<GameFlowEvent>::Of<&LevelReset::OnGameFlow>(this));
 }
 
 void LevelReset::OnDisable() {
-  Svc::Get<Events>().RemoveListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&LevelReset::OnGameFlow>(this));
+  _gameFlow.Reset();
 }
 
 void LevelReset::ResetLevel() {

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "platform/tasks/Task.h"
 #include "round/GameFlowState.h"
 
@@ -48,6 +49,8 @@ class LevelReset final : public Component {
   void PlayAfter(const Ref<AudioSource>& source, float delay);
   Task<void> PlayLater(Ref<AudioSource> source, float delay);
   static void GiveBackTagged(std::string_view tag);
+
+  Subscription _gameFlow;
 };
 
 }  // namespace hopscape

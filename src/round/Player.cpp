@@ -38,14 +38,15 @@ void Player::Initialization() {
   _startTime = Now() + START_DELAY_SECONDS;
   if (BoxCollider2D* attack = AttackCollider.Get()) _initialAttackBoxOffset = attack->Offset();
   if (BoxCollider2D* defense = DefenseCollider.Get()) _initialDefenseBoxOffset = defense->Offset();
-  if (CharacterJump* jumper = _jumper.Get()) jumper->JumpStarted.Remove(Listener<CharacterJumpStarted>::Of<&Player::OnJumpStarted>(this));
+  _jumpStarted.Reset();
   _jumper = _character->FindAbility<CharacterJump>();
-  if (CharacterJump* jumper = _jumper.Get()) jumper->JumpStarted.Add(Listener<CharacterJumpStarted>::Of<&Player::OnJumpStarted>(this));
+  if (CharacterJump* jumper = _jumper.Get())
+    _jumpStarted = Subscription(jumper->JumpStarted, Listener<CharacterJumpStarted>::Of<&Player::OnJumpStarted>(this), *jumper);
   if (!Accessorizer) Accessorizer = _character->GetGameObject().GetComponentInChildren<hopscape::Accessorizer>(true);
 }
 
 void Player::OnDestroy() {
-  if (CharacterJump* jumper = _jumper.Get()) jumper->JumpStarted.Remove(Listener<CharacterJumpStarted>::Of<&Player::OnJumpStarted>(this));
+  _jumpStarted.Reset();
   CharacterAbility::OnDestroy();
 }
 

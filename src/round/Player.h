@@ -10,11 +10,12 @@
 
 #include "cosmetics/Accessorizer.h"
 #include "cosmetics/Damage.h"
-#include "platform/character/CharacterJump.h"
 #include "platform/character/CharacterAbility.h"
+#include "platform/character/CharacterJump.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/ListenerList.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Vector.h"
 
 namespace hopscape {
@@ -116,6 +117,7 @@ class Player final : public CharacterAbility {
   double _startTime = 0;
   double _invulnerableUntil = -1;  // game clock
   Ref<CharacterJump> _jumper;
+  Subscription _jumpStarted;  // on _jumper
   bool _wasFacingRight = true;
   Vector2 _initialAttackBoxOffset{};
   Vector2 _initialDefenseBoxOffset{};

@@ -55,16 +55,15 @@ void RoundManager::Awake() {
   SceneSingleton<RoundManager>::Claim(*this, "RoundManager");
   _cloudRoundManager = std::make_unique<hopscape::CloudRoundManager>(*this);
   Events& events = Svc::Get<Events>();
-  events.AddListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&RoundManager::OnGameFlow>(this));
-  events.AddListener<CosmeticEquipEvent>(Listener<CosmeticEquipEvent>::Of<&RoundManager::OnCosmeticEquip>(this));
+  _gameFlow = events.Subscribe(Listener<GameFlowEvent>::Of<&RoundManager::OnGameFlow>(this));
+  _cosmeticEquip = events.Subscribe(Listener<CosmeticEquipEvent>::Of<&RoundManager::OnCosmeticEquip>(this));
   _resetter = GetComponent<LevelReset>();
   _collisionManager = GetComponent<CollisionManager>();
 }
 
 void RoundManager::OnDestroy() {
-  Events& events = Svc::Get<Events>();
-  events.RemoveListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&RoundManager::OnGameFlow>(this));
-  events.RemoveListener<CosmeticEquipEvent>(Listener<CosmeticEquipEvent>::Of<&RoundManager::OnCosmeticEquip>(this));
+  _gameFlow.Reset();
+  _cosmeticEquip.Reset();
   SceneSingleton<RoundManager>::Release(*this);
 }
 

@@ -13,6 +13,7 @@
 #include "backend/CloudRoundManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "platform/tasks/Task.h"
 #include "round/ICountdownText.h"
 #include "round/IRoundPlay.h"
@@ -100,6 +101,8 @@ class RoundManager final : public Component, public ICloudRoundHost, public IRou
   bool _isCurrentlyPlaying = false;
   bool _reloadSceneRequested = false;
   bool _firstSpawnInSession = true;
+  Subscription _gameFlow;
+  Subscription _cosmeticEquip;
 };
 
 }  // namespace hopscape

@@ -47,11 +47,11 @@ void StreakManager::OnDestroy() {
 }
 
 void StreakManager::OnEnable() {
-  Svc::Get<Events>().AddListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&StreakManager::OnGameFlow>(this));
+  _gameFlow = Svc::Get<Events>().Subscribe(Listener<GameFlowEvent>::Of<&StreakManager::OnGameFlow>(this));
 }
 
 void StreakManager::OnDisable() {
-  Svc::Get<Events>().RemoveListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&StreakManager::OnGameFlow>(this));
+  _gameFlow.Reset();
 }
 
 void StreakManager::OnGameFlow(const GameFlowEvent& event) {

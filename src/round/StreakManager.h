@@ -11,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "round/EnemyType.h"
 
 namespace hopscape {
@@ -77,6 +78,7 @@ class StreakManager final : public Component, public IUpdate {
   Ref<Player> _player;
   EnemyType _currentStreakEnemyType = EnemyType::None;
   std::string _announcement;  // reused for "doge happy +" texts
+  Subscription _gameFlow;
 };
 
 }  // namespace hopscape

@@ -118,8 +118,7 @@ bool EnemySpawner::SetupSpawnee() {
   _spawnable = spawnable;
   spawnable->Initialize();
   if (Health* health = spawnable->Health.Get()) {
-    health->DeathListeners.Add(Listener<CharacterDied>::Of<&EnemySpawner::OnSpawneeDeath>(this));
-    _subscribedHealth = health;
+    _spawneeDeath = Subscription(health->DeathListeners, Listener<CharacterDied>::Of<&EnemySpawner::OnSpawneeDeath>(this), *health);
   }
   spawnable->Controller->SetForce({0, 0});
 
@@ -206,9 +205,7 @@ void EnemySpawner::CleanupSpawnee() {
     if (CharacterController* controller = spawnable->Controller.Get()) controller->SetForce({0, 0});
     StopMaterialTweens(spawnable->Renderer());
   }
-  if (Health* health = _subscribedHealth.Get())
-    health->DeathListeners.Remove(Listener<CharacterDied>::Of<&EnemySpawner::OnSpawneeDeath>(this));
-  _subscribedHealth = Ref<Health>();
+  _spawneeDeath.Reset();
   _spawnable = Ref<Spawnable>();
   if (GameObject* creep = _spawneeGob.Get()) Tweens::KillTweensOf(creep->GetTransform());
   _spawneeGob = Ref<GameObject>();

@@ -22,6 +22,7 @@
 #include "platform/character/Character.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Vector.h"
 #include "platform/tween/Tween.h"
 #include "round/IRoundPlay.h"
@@ -129,7 +130,7 @@ class EnemySpawner final : public Component, public IUpdate, public IPoolable {
   bool _openSoundDue = false;  // played by the first update once the portal is out
   Ref<GameObject> _spawneeGob;
   Ref<Spawnable> _spawnable;
-  Ref<Health> _subscribedHealth;
+  Subscription _spawneeDeath;  // on the spawnee's health
   bool _spawneeAborted = false;
   // Counts the spawns of this portal, so a callback of an earlier one never acts on a later one.
   std::uint32_t _spawnNumber = 0;

@@ -20,11 +20,11 @@ void SpawnScript::Awake() { SceneSingleton<SpawnScript>::Claim(*this, "SpawnScri
 void SpawnScript::OnDestroy() { SceneSingleton<SpawnScript>::Release(*this); }
 
 void SpawnScript::OnEnable() {
-  Svc::Get<Events>().AddListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&SpawnScript::OnGameFlow>(this));
+  _gameFlow = Svc::Get<Events>().Subscribe(Listener<GameFlowEvent>::Of<&SpawnScript::OnGameFlow>(this));
 }
 
 void SpawnScript::OnDisable() {
-  Svc::Get<Events>().RemoveListener<GameFlowEvent>(Listener<GameFlowEvent>::Of<&SpawnScript::OnGameFlow>(this));
+  _gameFlow.Reset();
 }
 
 void SpawnScript::OnGameFlow(const GameFlowEvent& event) {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "platform/tasks/Task.h"
 #include "round/ISpawnScript.h"
 #include "spawning/ScriptClock.h"
@@ -82,6 +83,7 @@ class SpawnScript final : public Component, public ISpawnScript {
   bool _lastSpawnSkipped = false;
   ScriptClock _clock;
   Routine _script;
+  Subscription _gameFlow;
 };
 
 }  // namespace hopscape

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "round/GameFlowState.h"
+#include "round/LevelReset.h"
+#include "round/StreakManager.h"
+#include "spawning/SpawnScript.h"
 #include "support/TestWorld.h"
 
 namespace hopscape {
@@ -148,6 +153,64 @@ TEST_F(EventsTest, RecordsWithoutFieldsAreDispatchedDefaultConstructed) {
   Bus().RemoveListener<Empty>(l);
   EXPECT_EQ(heard, 1);
 }
+
+TEST_F(EventsTest, ASubscriptionHearsUntilItIsResetAndNewerOnesHearFirst) {
+  std::vector<std::string> trace;
+  Ear a{"a", &trace};
+  Ear b{"b", &trace};
+  auto& events = Svc::Get<Events>();
+  Subscription first = events.Subscribe(a.OnPing());
+  Subscription second = events.Subscribe(b.OnPing());
+  events.Dispatch(Ping{{}, 1});
+  first.Reset();
+  events.Dispatch(Ping{{}, 2});
+  second = Subscription();
+  events.Dispatch(Ping{{}, 3});
+  EXPECT_EQ(trace, (std::vector<std::string>{"b101", "a101", "b102"}));
+  EXPECT_EQ(events.ListenerCount<Ping>(), 0u);
+}
+
+// The stage's components that hear the flow while they are enabled: switched off they stop
+// hearing, and switched on again they hear once, however often that happens.
+struct FlowEar {
+  const char* Name;
+  Component& (*Add)(GameObject& object);
+};
+
+void PrintTo(const FlowEar& ear, std::ostream* os) { *os << ear.Name; }
+
+class EnabledFlowEarTest : public testing::WorldTest, public ::testing::WithParamInterface<FlowEar> {};
+
+TEST_P(EnabledFlowEarTest, HearsTheFlowOnceWhileEnabledAndNotAtAllWhileDisabled) {
+  auto& events = Svc::Get<Events>();
+  const std::size_t before = events.ListenerCount<GameFlowEvent>();
+  auto& object = GameObject::Create(GetParam().Name);
+  Component& ear = GetParam().Add(object);
+  world.Step();
+  EXPECT_EQ(events.ListenerCount<GameFlowEvent>(), before + 1);
+  for (int i = 0; i < 2; ++i) {
+    ear.SetEnabled(false);
+    EXPECT_EQ(events.ListenerCount<GameFlowEvent>(), before);
+    ear.SetEnabled(true);
+    EXPECT_EQ(events.ListenerCount<GameFlowEvent>(), before + 1);
+  }
+  object.SetActive(false);
+  EXPECT_EQ(events.ListenerCount<GameFlowEvent>(), before);
+  object.SetActive(true);
+  Object::DestroyImmediate(&object);
+  EXPECT_EQ(events.ListenerCount<GameFlowEvent>(), before);
+}
+
+template <class C>
+Component& AddOf(GameObject& object) {
+  return object.AddComponent<C>();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, EnabledFlowEarTest,
+                         ::testing::Values(FlowEar{"LevelReset", &AddOf<LevelReset>},
+                                           FlowEar{"StreakManager", &AddOf<StreakManager>},
+                                           FlowEar{"SpawnScript", &AddOf<SpawnScript>}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace hopscape

@@ -10,8 +10,7 @@ namespace hopscape::testing {
 
 class LogCapture {
  public:
-  LogCapture() { Log::Subscribe(Listener<LogEntry>::Of<&LogCapture::OnEntry>(this)); }
-  ~LogCapture() { Log::Unsubscribe(Listener<LogEntry>::Of<&LogCapture::OnEntry>(this)); }
+  LogCapture() = default;
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
@@ -32,6 +31,8 @@ class LogCapture {
  private:
   void OnEntry(const LogEntry& entry) { _entries.push_back(entry); }
   std::vector<LogEntry> _entries;
+  // Last, so it goes first.
+  Subscription _subscription = Log::Subscribe(Listener<LogEntry>::Of<&LogCapture::OnEntry>(this));
 };
 
 }  // namespace hopscape::testing

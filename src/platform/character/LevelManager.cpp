@@ -33,11 +33,11 @@ void LevelManager::OnDestroy() {
 }
 
 void LevelManager::OnEnable() {
-  TimeScaleEvents::Channel().Add(Listener<TimeScaleEvent>::Of<&LevelManager::OnTimeScaleEvent>(this));
+  _timeScaleEvents = Subscription(TimeScaleEvents::Channel(), Listener<TimeScaleEvent>::Of<&LevelManager::OnTimeScaleEvent>(this));
 }
 
 void LevelManager::OnDisable() {
-  TimeScaleEvents::Channel().Remove(Listener<TimeScaleEvent>::Of<&LevelManager::OnTimeScaleEvent>(this));
+  _timeScaleEvents.Reset();
 }
 
 void LevelManager::Start() {

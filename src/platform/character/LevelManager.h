@@ -11,6 +11,7 @@
 #include "platform/character/TimeScaleEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Vector.h"
 #include "platform/physics/Bounds2D.h"
 #include "platform/tasks/Routine.h"
@@ -96,6 +97,7 @@ class LevelManager final : public Component {
   Ref<Checkpoint> _currentCheckpoint;
   std::vector<Vector3> _startPositions;  // of the players, for a stage without checkpoints
   Routine _timeScaleRoutine;
+  Subscription _timeScaleEvents;
 };
 
 }  // namespace hopscape

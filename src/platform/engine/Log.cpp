@@ -75,8 +75,7 @@ void Log::Exception(const std::exception& error, std::string_view context) {
   Write(LogLevel::Exception, message);
 }
 
-void Log::Subscribe(Listener<LogEntry> listener) { Sinks().Subscribers.Add(listener); }
-void Log::Unsubscribe(Listener<LogEntry> listener) { Sinks().Subscribers.Remove(listener); }
+Subscription Log::Subscribe(Listener<LogEntry> listener) { return Subscription(Sinks().Subscribers, listener); }
 
 void Log::SetConsoleLevel(LogLevel level) {
   std::lock_guard<std::mutex> lock(Sinks().Lock);

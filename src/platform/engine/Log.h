@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/engine/ListenerList.h"
+#include "platform/engine/Subscription.h"
 
 namespace hopscape {
 
@@ -33,9 +34,9 @@ class Log {
   static void Exception(const std::exception& error, std::string_view context = {});
   static void Write(LogLevel level, std::string_view message);
 
-  /// Subscribers hear every entry, on the main thread (entries from other threads are posted).
-  static void Subscribe(Listener<LogEntry> listener);
-  static void Unsubscribe(Listener<LogEntry> listener);
+  /// Subscribers hear every entry, on the main thread (entries from other threads are posted),
+  /// until the returned subscription is reset or destroyed.
+  [[nodiscard]] static Subscription Subscribe(Listener<LogEntry> listener);
 
   /// Lowest level written to standard error (default Information). Tests raise it to keep
   /// their output readable; subscribers and the file hear everything.
