@@ -32,11 +32,12 @@ class PortalSpawnerTest : public testing::SpawnStageTest {
   testing::LogCapture log;
 };
 
-TEST_F(PortalSpawnerTest, TheCreepsPortalHandsItsSubSpawnerThePools) {
+TEST_F(PortalSpawnerTest, TheCreepsPortalHandsItsSubSpawnerThePoolsAndTheRound) {
   PortalSpawner& thrower = OpenThrower();
   EXPECT_EQ(loc().SubPool.Get(), thrown);
   EXPECT_EQ(thrower.SpawneePool.Get(), thrown);
   EXPECT_EQ(thrower.PortalPool.Get(), portals);
+  EXPECT_EQ(thrower.Round.Get(), static_cast<IRoundPlay*>(round));
 }
 
 TEST_F(PortalSpawnerTest, ItThrowsAtItsFrequencyAndStopsForGoodWhenItsCreepDies) {
