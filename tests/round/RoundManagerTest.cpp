@@ -208,7 +208,10 @@ TEST_F(RoundManagerTest, ARoundStartRestsTheCameraCountsDownAGameSecondAndPutsTh
   bool restsOnTheStart = false;
   Vector3 restSpot, goatPlacedAt;
   bool textsLeaveWithTheGoat = false, followsTheGoat = false;
-  const FlyIn* texts[] = {rounds.TextReady.Get(), rounds.TextSet.Get(), rounds.TextGo.Get()};
+  // The stage's countdown words are fly-ins.
+  const FlyIn* texts[] = {dynamic_cast<const FlyIn*>(rounds.TextReady.Get()), dynamic_cast<const FlyIn*>(rounds.TextSet.Get()),
+                          dynamic_cast<const FlyIn*>(rounds.TextGo.Get())};
+  for (const FlyIn* text : texts) ASSERT_NE(text, nullptr);
   auto allActive = [&texts] {
     return std::all_of(std::begin(texts), std::end(texts), [](const FlyIn* t) { return t->GetGameObject().ActiveSelf(); });
   };
