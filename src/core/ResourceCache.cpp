@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/engine/Resources.h"
+#include "platform/render/SpriteAssets.h"
 
 namespace hopscape {
 
@@ -27,10 +28,10 @@ std::vector<const Template*> ResourceLoader<Template>::LoadAll(std::string_view 
 }
 
 ResourceLoader<Sprite>::Handle ResourceLoader<Sprite>::Load(std::string_view path) {
-  return Share(Resources::LoadSprite(path));
+  return Share(SpriteAssets::Load(path));
 }
 std::vector<ResourceLoader<Sprite>::Handle> ResourceLoader<Sprite>::LoadAll(std::string_view path) {
-  return Share(Resources::LoadAllSprites(path));
+  return Share(SpriteAssets::LoadAll(path));
 }
 
 ResourceLoader<TextAsset>::Handle ResourceLoader<TextAsset>::Load(std::string_view path) {

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
+#include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRaster.h"
 #include "sdl/SdlPtr.h"
 
 namespace hopscape::sdl {
 
 bool SetWindowIcon(SDL_Window& window) {
-  const auto sprite = Resources::LoadSprite(IconPath);
+  const auto sprite = SpriteAssets::Load(IconPath);
   auto pixels = sprite ? RasteriseSprite(*sprite, IconSide, IconSide) : std::nullopt;
   if (!pixels) {
     Log::Warning("Window: the icon " + std::string(IconPath) + " could not be drawn; the window keeps the default one");

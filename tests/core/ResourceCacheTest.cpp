@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Templates.h"
+#include "platform/render/Sprite.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 

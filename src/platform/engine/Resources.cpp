@@ -18,7 +18,6 @@ namespace {
 // Text may be plain or JSON; plain wins when both exist.
 constexpr std::string_view kTextExtensions[] = {".txt", ".json"};
 constexpr std::string_view kJsonExtensions[] = {".json"};
-constexpr std::string_view kSpriteExtensions[] = {".svg"};
 
 fs::path& RootSlot() {
 #ifdef HOPSCAPE_ASSETS_DIR
@@ -61,8 +60,18 @@ bool StaysInRoot(const fs::path& path) {
   return false;
 }
 
-// The file of an asset: `path` with the first of `extensions` that exists.
-std::optional<fs::path> FindFile(std::string_view path, std::span<const std::string_view> extensions) {
+template <class T, class Read>
+std::vector<T> ReadAll(const std::vector<fs::path>& files, Read read) {
+  std::vector<T> assets;
+  for (const auto& file : files)
+    if (auto asset = read(file)) assets.push_back(std::move(*asset));
+  return assets;
+}
+
+
+}  // namespace
+
+std::optional<fs::path> Resources::FindFile(std::string_view path, std::span<const std::string_view> extensions) {
   if (path.empty() || !Admissible(path)) return std::nullopt;
   for (const std::string_view extension : extensions) {
     fs::path file = Resources::Root() / fs::path(std::string(path) + std::string(extension));
@@ -74,8 +83,7 @@ std::optional<fs::path> FindFile(std::string_view path, std::span<const std::str
   return std::nullopt;
 }
 
-// The files of the folder `path` with one of `extensions`, sorted by name.
-std::vector<fs::path> FindFiles(std::string_view path, std::span<const std::string_view> extensions) {
+std::vector<fs::path> Resources::FindFiles(std::string_view path, std::span<const std::string_view> extensions) {
   std::vector<fs::path> files;
   if (!Admissible(path)) return files;
   const fs::path folder = Resources::Root() / fs::path(path);
@@ -121,17 +129,6 @@ std::optional<JsonAsset> ReadJson(const fs::path& file) {
   }
 }
 
-template <class T, class Read>
-std::vector<T> ReadAll(const std::vector<fs::path>& files, Read read) {
-  std::vector<T> assets;
-  for (const auto& file : files)
-    if (auto asset = read(file)) assets.push_back(std::move(*asset));
-  return assets;
-}
-
-
-}  // namespace
-
 void Resources::SetRoot(fs::path root) { RootSlot() = std::move(root); }
 
 const fs::path& Resources::Root() { return RootSlot(); }
@@ -163,13 +160,8 @@ std::vector<JsonAsset> Resources::LoadAllJson(std::string_view path) {
   return ReadAll<JsonAsset>(FindFiles(path, kJsonExtensions), ReadJson);
 }
 
-std::optional<Sprite> Resources::LoadSprite(std::string_view path) {
-  const auto file = FindFile(path, kSpriteExtensions);
-  return file ? Sprite::FromSvgFile(*file) : std::nullopt;
-}
-
-std::vector<Sprite> Resources::LoadAllSprites(std::string_view path) {
-  return ReadAll<Sprite>(FindFiles(path, kSpriteExtensions), Sprite::FromSvgFile);
+void Resources::WarnNoReader(std::string_view path) {
+  Log::Warning("Resource " + std::string(path) + " was not loaded: no reader is registered for its kind");
 }
 
 }  // namespace hopscape

@@ -10,6 +10,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
+#include "platform/render/SpriteAssets.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -97,13 +98,13 @@ TEST_F(ResourcesTest, MalformedJsonIsNoneWithAWarningNamingTheFile) {
 TEST_F(ResourcesTest, SpritesTakeTheirSizeFromTheSvgRootElement) {
   Write("Sprites/Goat/Run.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"></svg>)");
   Write("Sprites/Goat/Jump.svg", R"(<?xml version="1.0"?><svg viewBox="0 0 48 40"/>)");
-  const auto run = Resources::LoadSprite("Sprites/Goat/Run");
+  const auto run = SpriteAssets::Load("Sprites/Goat/Run");
   ASSERT_TRUE(run);
   EXPECT_EQ(run->Name, "Run");
   EXPECT_EQ(run->File, Root() / "Sprites/Goat/Run.svg");
   EXPECT_EQ(run->Width, 64);
   EXPECT_EQ(run->Height, 32);
-  const auto jump = Resources::LoadSprite("Sprites/Goat/Jump");
+  const auto jump = SpriteAssets::Load("Sprites/Goat/Jump");
   ASSERT_TRUE(jump);
   EXPECT_EQ(jump->Width, 48);
   EXPECT_EQ(jump->Height, 40);
@@ -117,9 +118,9 @@ TEST_F(ResourcesTest, ASheetIsEveryReadableSvgOfAFolderSortedByName) {
   Write("Sprites/Pea/Broken.svg", "<html></html>");
   Write("Sprites/Pea/Notes.txt", "not a sprite");
   Write("Sprites/Pea/Hats/Cap.svg", R"(<svg width="8" height="8"/>)");
-  EXPECT_EQ(Names(Resources::LoadAllSprites("Sprites/Pea")), (std::vector<std::string>{"Idle", "Walk_0", "Walk_1"}));
+  EXPECT_EQ(Names(SpriteAssets::LoadAll("Sprites/Pea")), (std::vector<std::string>{"Idle", "Walk_0", "Walk_1"}));
   EXPECT_TRUE(log.Contains("Broken.svg"));
-  EXPECT_FALSE(Resources::LoadSprite("Sprites/Pea/Broken"));
+  EXPECT_FALSE(SpriteAssets::Load("Sprites/Pea/Broken"));
 }
 
 TEST_F(ResourcesTest, MissingResourcesAreNoneWithoutComplaint) {
@@ -129,10 +130,10 @@ TEST_F(ResourcesTest, MissingResourcesAreNoneWithoutComplaint) {
   EXPECT_FALSE(Resources::LoadText(""));
   EXPECT_FALSE(Resources::LoadText("Data")) << "a folder is not a file";
   EXPECT_FALSE(Resources::LoadJson("Data/Here"));
-  EXPECT_FALSE(Resources::LoadSprite("Nope/Nope"));
+  EXPECT_FALSE(SpriteAssets::Load("Nope/Nope"));
   EXPECT_EQ(Resources::LoadTemplate("Tests/Resources/Nope"), nullptr);
   EXPECT_TRUE(Resources::LoadAllTexts("Nope").empty());
-  EXPECT_TRUE(Resources::LoadAllSprites("Data/Here").empty()) << "a file is not a folder";
+  EXPECT_TRUE(SpriteAssets::LoadAll("Data/Here").empty()) << "a file is not a folder";
   EXPECT_TRUE(Resources::LoadAllJson("Nope").empty());
   EXPECT_TRUE(Resources::LoadAllTemplates("Tests/Resources/Nope").empty());
   EXPECT_TRUE(log.Entries().empty());
@@ -144,9 +145,9 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedWithAWarning) {
                                   std::string("..\\Secret"), std::string("Data/..")}) {
     testing::LogCapture log;
     EXPECT_FALSE(Resources::LoadText(path)) << path;
-    EXPECT_FALSE(Resources::LoadSprite(path)) << path;
+    EXPECT_FALSE(SpriteAssets::Load(path)) << path;
     EXPECT_EQ(Resources::LoadTemplate(path), nullptr) << path;
-    EXPECT_TRUE(Resources::LoadAllSprites(path + "/../Sheet").empty()) << path;
+    EXPECT_TRUE(SpriteAssets::LoadAll(path + "/../Sheet").empty()) << path;
     EXPECT_EQ(log.AtLeast(LogLevel::Warning).size(), 4u) << path;
   }
 }
@@ -164,8 +165,8 @@ TEST_F(ResourcesTest, SymlinksMayNotLeadOutOfTheRoot) {
   EXPECT_EQ(Resources::LoadText("Data/Alias")->Content, "inside");
   testing::LogCapture log;
   EXPECT_FALSE(Resources::LoadText("Data/Leak"));
-  EXPECT_TRUE(Resources::LoadAllSprites("Sprites/Borrowed").empty());
-  EXPECT_EQ(Names(Resources::LoadAllSprites("Sprites")), (std::vector<std::string>{"Own"}));
+  EXPECT_TRUE(SpriteAssets::LoadAll("Sprites/Borrowed").empty());
+  EXPECT_EQ(Names(SpriteAssets::LoadAll("Sprites")), (std::vector<std::string>{"Own"}));
   EXPECT_EQ(log.AtLeast(LogLevel::Warning).size(), 3u);
 }
 

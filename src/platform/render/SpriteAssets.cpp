@@ -1,0 +1,33 @@
+#include "platform/render/SpriteAssets.h"
+
+#include "platform/engine/Resources.h"
+
+namespace hopscape {
+
+namespace {
+constexpr std::string_view kSpriteExtensions[] = {".svg"};
+
+void RegisterOnce() {
+  static const bool registered = [] {
+    SpriteAssets::Register();
+    return true;
+  }();
+  (void)registered;
+}
+}  // namespace
+
+void SpriteAssets::Register() {
+  Resources::RegisterFileKind<Sprite>({{std::begin(kSpriteExtensions), std::end(kSpriteExtensions)}, &Sprite::FromSvgFile});
+}
+
+std::optional<Sprite> SpriteAssets::Load(std::string_view path) {
+  RegisterOnce();
+  return Resources::Load<Sprite>(path);
+}
+
+std::vector<Sprite> SpriteAssets::LoadAll(std::string_view path) {
+  RegisterOnce();
+  return Resources::LoadAll<Sprite>(path);
+}
+
+}  // namespace hopscape
