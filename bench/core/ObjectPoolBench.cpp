@@ -52,7 +52,6 @@ Stage MakeStage(World& world) {
 }
 
 void BM_ObjectPoolRoundTrip(benchmark::State& state) {
-  Scheduler::Main().BindToCurrentThread();
   World world;
   const Stage stage = MakeStage(world);
   for (auto _ : state) {
@@ -67,7 +66,6 @@ BENCHMARK(BM_ObjectPoolRoundTrip);
 
 // The same through HyperPool.Get, which first finds the pool by the template's name.
 void BM_HyperPoolRoundTrip(benchmark::State& state) {
-  Scheduler::Main().BindToCurrentThread();
   World world;
   const Stage stage = MakeStage(world);
   const Template* creep = &CreepTemplate();

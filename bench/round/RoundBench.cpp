@@ -51,14 +51,12 @@ void UntilPlaying(World& world) {
 }
 
 void BM_HeadlessRoundOfSixtySeconds(benchmark::State& state) {
-  Scheduler::Main().BindToCurrentThread();
-  Clock::Main().Reset();
   Log::SetConsoleLevel(LogLevel::Error);  // a round logs its analytics; the console would dominate
-  Settings::Install(std::make_unique<MemorySettingsStore>());
-  Settings::Store().SetString("LastPlay", "2026-12-22T00:00:00.0000000Z");  // no tutorial
   content::RegisterGameContent();
   {
     World world(FrameLoop::RealClock::Virtual);
+    Settings::Install(std::make_unique<MemorySettingsStore>());
+    Settings::Store().SetString("LastPlay", "2026-12-22T00:00:00.0000000Z");  // no tutorial
     Svc::Get<GameFlowManager>();
     world.Scenes().LoadScene("Main");
     UntilPlaying(world);

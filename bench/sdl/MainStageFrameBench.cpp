@@ -60,16 +60,14 @@ void MainStageFrame(benchmark::State& state, bool dialog, int creeps = 0) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
-  Scheduler::Main().BindToCurrentThread();
-  Clock::Main().Reset();
   Log::SetConsoleLevel(LogLevel::Error);
-  Settings::Install(std::make_unique<MemorySettingsStore>());
   // Offline, as on a machine without the game server: the round starts after the warning.
   auto reachability = Reachability::Install(std::make_unique<FakeReachability>(false));
-  Settings::Store().SetString("LastPlay", "2026-12-22T00:00:00.0000000Z");  // no tutorial
   content::RegisterGameContent();
   {
     World world(FrameLoop::RealClock::Virtual);
+    Settings::Install(std::make_unique<MemorySettingsStore>());
+    Settings::Store().SetString("LastPlay", "2026-12-22T00:00:00.0000000Z");  // no tutorial
     auto frontEnd = sdl::FrontEnd::Open({.Width = 1280, .Height = 720, .VSync = false});
     if (!frontEnd) {
       state.SkipWithError("no offscreen window");

@@ -40,6 +40,7 @@ int RunHeadless(const CommandLine& options) {
   int exitCode = 0;
   {
     World world(FrameLoop::RealClock::Virtual);
+    OpenSettings();
     if (!StartGame(options.Scene)) exitCode = 2;
 
     // No device headless: the voices are still moved on by each frame's worth of sound (nothing
@@ -70,9 +71,8 @@ int RunHeadless(const CommandLine& options) {
     Svc::ShutdownAllServices();
     Scheduler::Main().Clear();
   }
-  // Sinks go before the statics they use (the scheduler, the log) at exit.
+  // Sinks go before the statics they use (the log) at exit.
   AnalyticsSinks::RemoveAll();
-  Settings::Store().Save();
   return exitCode;
 }
 

@@ -17,27 +17,30 @@
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/SqliteSettingsStore.h"
 #include "platform/engine/World.h"
-#include "platform/tasks/Scheduler.h"
 
 namespace hopscape {
 
 void PrepareProcess(const CommandLine& options) {
-  Scheduler::Main().BindToCurrentThread();
   const auto data = AppPaths::DataFolder(options.DataDir);
   const auto cache = AppPaths::CacheFolder();
   AppInfo::SetFolders(data.value_or(std::filesystem::path()), cache.value_or(std::filesystem::path()));
-  if (data) {
+  if (data)
     Log::SetFile(*data / "hopscape.log");
-    Settings::Install(std::make_unique<SqliteSettingsStore>(*data));
-  } else {
+  else
     Log::Error("Startup: no data folder (set HOME or XDG_DATA_HOME, or pass --data-dir); settings will not be kept");
-    Settings::Install(std::make_unique<MemorySettingsStore>());
-  }
   // Analytics: the device's own event file, and the service intake when the settings name one.
   if (data) AnalyticsSinks::Install(std::make_unique<EventFileSink>(*data));
   AnalyticsSinks::Install(std::make_unique<AnalyticsServiceClient>());
   if (options.Seed) EngineRandom::Seed(*options.Seed);
   content::RegisterGameContent();
+}
+
+void OpenSettings() {
+  const auto& data = AppInfo::DataFolder();
+  if (data.empty())
+    Settings::Install(std::make_unique<MemorySettingsStore>());
+  else
+    Settings::Install(std::make_unique<SqliteSettingsStore>(data));
 }
 
 bool StartGame(const std::string& firstScene) {

@@ -61,6 +61,7 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
   RunReport report;
   {
     World world(FrameLoop::RealClock::Wall);
+    OpenSettings();
     const bool shooting = !options.Screenshot.empty();
     // A screenshot run steps game time like a headless run, as fast as it can draw.
     auto frontEnd = sdl::FrontEnd::Open({.Width = options.Width,
@@ -130,9 +131,8 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
     Svc::ShutdownAllServices();
     Scheduler::Main().Clear();
   }
-  // Sinks go before the statics they use (the scheduler, the log) at exit.
+  // Sinks go before the statics they use (the log) at exit.
   AnalyticsSinks::RemoveAll();
-  Settings::Store().Save();
   Print(report);
   return exitCode;
 }

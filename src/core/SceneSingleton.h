@@ -1,6 +1,7 @@
 #pragma once
 // SceneSingleton: the one live instance of a stage component (the round manager, the HUD, the
-// camera...), reached through a static accessor. The first one to wake up holds the slot until it
+// camera...) in the current world, reached through a static accessor; the world keeps the slot,
+// so each world has its own. The first one to wake up holds the slot until it
 // is destroyed; a second one is told off in the log and stays out, so a duplicated object in a
 // scene never steals the stage from the one already in use.
 
@@ -10,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
 
 namespace hopscape {
 
@@ -18,26 +20,27 @@ class SceneSingleton {
  public:
   SceneSingleton() = delete;
 
-  /// The live instance, or null.
-  static T* Instance() { return Slot().Get(); }
+  /// The current world's live instance, or null (also when there is no world).
+  static T* Instance() {
+    World* world = World::TryCurrent();
+    return world ? static_cast<T*>(world->SingletonSlot<T>().Get()) : nullptr;
+  }
   /// Makes `self` the instance unless another live one holds the slot (then warns, naming `kind`).
   static void Claim(T& self, std::string_view kind) {
-    if (Slot() && Slot().Get() != &self) {
+    Ref<Object>& slot = World::Current().SingletonSlot<T>();
+    if (slot && slot.Get() != &self) {
       Log::Warning("A second " + std::string(kind) + " woke up on " + self.GetGameObject().Name() +
                    "; the first one stays in use");
       return;
     }
-    Slot() = &self;
+    slot = &self;
   }
   /// Frees the slot when `self` holds it.
   static void Release(T& self) {
-    if (Slot().Get() == &self) Slot() = Ref<T>();
-  }
-
- private:
-  static Ref<T>& Slot() {
-    static Ref<T> slot;
-    return slot;
+    World* world = World::TryCurrent();
+    if (!world) return;
+    Ref<Object>& slot = world->SingletonSlot<T>();
+    if (slot.Get() == &self) slot = Ref<Object>();
   }
 };
 

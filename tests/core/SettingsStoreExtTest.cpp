@@ -7,24 +7,21 @@
 #include <utility>
 
 #include "platform/engine/MemorySettingsStore.h"
+#include "support/TestWorld.h"
 
 namespace hopscape {
 namespace {
 
-// Each case runs on its own memory store, installed for the test; the previous one comes back.
-class SettingsStoreExtTest : public ::testing::Test {
+// Each case runs on its own memory store, installed into the test's world.
+class SettingsStoreExtTest : public testing::WorldTest {
  protected:
   void SetUp() override {
     auto owned = std::make_unique<MemorySettingsStore>();
     store = owned.get();
-    _saved = Settings::Install(std::move(owned));
+    Settings::Install(std::move(owned));
   }
-  void TearDown() override { Settings::Install(std::move(_saved)); }
 
   MemorySettingsStore* store = nullptr;
-
- private:
-  std::unique_ptr<ISettingsStore> _saved;
 };
 
 struct FirstTimeCase {

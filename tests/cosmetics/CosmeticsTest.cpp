@@ -6,11 +6,12 @@
 
 #include "platform/engine/MemorySettingsStore.h"
 #include "platform/engine/SettingsStore.h"
+#include "support/TestWorld.h"
 
 namespace hopscape {
 namespace {
 
-class CosmeticsTest : public ::testing::Test {
+class CosmeticsTest : public testing::WorldTest {
  protected:
   CosmeticsTest() { Settings::Install(std::make_unique<MemorySettingsStore>()); }
 };

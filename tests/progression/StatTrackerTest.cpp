@@ -8,6 +8,7 @@
 
 #include "platform/engine/MemorySettingsStore.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 namespace hopscape {
 namespace {
@@ -32,19 +33,15 @@ class WatchedStore final : public ISettingsStore {
   MemorySettingsStore _inner;
 };
 
-class StatTrackerTest : public ::testing::Test {
+class StatTrackerTest : public testing::WorldTest {
  protected:
   StatTrackerTest() {
     auto owned = std::make_unique<WatchedStore>();
     store = owned.get();
-    _previous = Settings::Install(std::move(owned));
+    Settings::Install(std::move(owned));
   }
-  ~StatTrackerTest() override { Settings::Install(std::move(_previous)); }
 
   WatchedStore* store;
-
- private:
-  std::unique_ptr<ISettingsStore> _previous;
 };
 
 TEST_F(StatTrackerTest, EveryStatisticLivesUnderStatsAndItsName) {

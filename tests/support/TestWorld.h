@@ -1,7 +1,7 @@
 #pragma once
-// TestWorld: a fresh engine for one test. It resets the main clock and scheduler, owns a World
-// (frame loop, scenes, objects) stepped with exact deltas, and at the end drops whatever still
-// waits and every service, so one test never leaks into the next.
+// TestWorld: a fresh engine for one test. It owns a World (its own clock, scheduler, frame loop,
+// scenes, objects, settings) stepped with exact deltas, and at the end shuts every service down
+// while the world still stands, so one test never leaks into the next.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "core/Svc.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/tasks/Scheduler.h"
 
@@ -18,14 +19,17 @@ namespace hopscape::testing {
 
 class TestWorld {
  public:
-  TestWorld() : _world(std::make_unique<World>(Prepare())) {}
+  TestWorld() : _world(std::make_unique<World>(FrameLoop::RealClock::Virtual)) {}
   ~TestWorld() {
-    // The objects go first: a dialog or a component destroyed with its scene answers its waiters,
-    // and those resumptions must be cleared with everything else.
+    // The objects go first: a dialog or a component destroyed with its scene answers its waiters.
+    // Services go next, while the world stands: they unsubscribe from its channels. What either
+    // woke is dropped with the world's waiting work.
+    _world->DestroyObjects();
+    {
+      World::Scope use(*_world);
+      Svc::ShutdownAllServices();
+    }
     _world.reset();
-    Scheduler::Main().Clear();
-    Svc::ShutdownAllServices();
-    Scheduler::Main().Clear();
   }
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;
@@ -43,15 +47,16 @@ class TestWorld {
   /// `count` frames of the headless step.
   void Frames(int count) { _world->RunFrames(count); }
   /// Runs the posted work until nothing is left (no clock moves).
-  void Drain() { Scheduler::Main().RunUntilIdle(); }
+  void Drain() {
+    World::Scope use(*_world);
+    Log::DeliverFromOtherThreads();
+    _world->GetScheduler().RunUntilIdle();
+  }
+  /// The world's clock and scheduler.
+  Clock& Time() { return _world->GetClock(); }
+  Scheduler& Tasks() { return _world->GetScheduler(); }
 
  private:
-  static FrameLoop::RealClock Prepare() {
-    Scheduler::Main().Clear();
-    Scheduler::Main().BindToCurrentThread();
-    Clock::Main().Reset();
-    return FrameLoop::RealClock::Virtual;
-  }
   std::unique_ptr<World> _world;
 };
 

@@ -18,8 +18,6 @@ namespace hopscape {
 namespace {
 
 void BM_MixBlock(benchmark::State& state) {
-  Scheduler::Main().BindToCurrentThread();
-  Clock::Main().Reset();
   World world;
   AudioMixer& mixer = AudioMixer::Main();
   AudioMixerGroup* groups[] = {mixer.FindMatchingGroups("Music").at(0), mixer.FindMatchingGroups("Effects").at(0), nullptr};

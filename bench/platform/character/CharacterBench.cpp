@@ -22,8 +22,6 @@ namespace {
 using bench::BuildStage;
 
 void BM_CharacterControllerUpdate(benchmark::State& state) {
-  Scheduler::Main().BindToCurrentThread();
-  Clock::Main().Reset();
   World world;
   Pcg32 rng(7, 1);
   BuildStage(rng);

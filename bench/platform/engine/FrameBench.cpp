@@ -30,8 +30,6 @@ void BuildStage(int objects, int updatingEvery) {
 }
 
 void BM_IdleFrame(benchmark::State& state) {
-  Scheduler::Main().BindToCurrentThread();
-  Clock::Main().Reset();
   World world;
   BuildStage(1000, static_cast<int>(state.range(0)));
   world.RunFrame();  // Starts run once

@@ -25,8 +25,6 @@ using bench::BuildStage;
 using bench::Uniform;
 
 void BM_OverlapBox(benchmark::State& state) {
-  Scheduler::Main().BindToCurrentThread();
-  Clock::Main().Reset();
   World world;
   Pcg32 rng(7, 1);
   BuildStage(rng);
@@ -49,8 +47,6 @@ void BM_OverlapBox(benchmark::State& state) {
 BENCHMARK(BM_OverlapBox)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 void BM_Step(benchmark::State& state) {
-  Scheduler::Main().BindToCurrentThread();
-  Clock::Main().Reset();
   World world;
   Pcg32 rng(7, 1);
   BuildStage(rng);

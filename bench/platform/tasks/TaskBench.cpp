@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/World.h"
 #include "platform/tasks/Scheduler.h"
 #include "platform/tasks/TaskCompletionSource.h"
 
@@ -18,8 +19,8 @@ Task<void> Awaiter(TaskCompletionSource<int>** current, long* sum) {
 }
 
 void BM_CompletionSourceRoundTrip(benchmark::State& state) {
-  auto& scheduler = Scheduler::Main();
-  scheduler.BindToCurrentThread();
+  World world;
+  auto& scheduler = world.GetScheduler();
   long sum = 0;
   TaskCompletionSource<int> first;
   TaskCompletionSource<int>* current = &first;

@@ -10,6 +10,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SettingsStore.h"
+#include "platform/engine/World.h"
 #include "platform/tasks/Scheduler.h"
 
 namespace hopscape {
@@ -59,7 +60,9 @@ AnalyticsServiceClient::AnalyticsServiceClient(AnalyticsServiceOptions options)
     : _options(std::move(options)), _self(std::make_shared<AnalyticsServiceClient*>(this)) {
   if (_options.DistinctId.empty()) _options.DistinctId = RandomId();
   _options.BatchSize = std::max<std::size_t>(_options.BatchSize, 1);
-  _lastPostTime = Clock::Main().RealTime();
+  // The client may be made before the first world (at start-up), whose clock starts at zero.
+  World* world = World::TryCurrent();
+  _lastPostTime = world ? world->GetClock().RealTime() : 0.0;
 }
 
 AnalyticsServiceClient::~AnalyticsServiceClient() {
@@ -130,10 +133,12 @@ bool AnalyticsServiceClient::StartPost(const std::string& url) {
   _lastPostTime = Clock::Main().RealTime();
   std::weak_ptr<AnalyticsServiceClient*> self = _self;
   const double timeout = _options.TimeoutSeconds;
+  // The outcome goes back to the world that sent the batch.
+  Scheduler::Poster back = Scheduler::Main().MakePoster();
   try {
-    _worker = std::thread([url, body = std::move(body), timeout, self = std::move(self)] {
+    _worker = std::thread([url, body = std::move(body), timeout, self = std::move(self), back = std::move(back)] {
       const int status = PostJson(url, body, timeout);
-      Scheduler::Main().PostFromAnyThread([self, status] {
+      back.Post([self, status] {
         if (auto client = self.lock()) (*client)->OnPostDone(status >= 200 && status < 300, status);
       });
     });

@@ -1,8 +1,9 @@
 #pragma once
 // The character framework's engine-event channel: level start, player death and the other
-// notifications the framework raises. Process-wide; listeners remove themselves.
+// notifications the framework raises. Each world has its own; listeners remove themselves.
 
 #include "platform/engine/ListenerList.h"
+#include "platform/engine/WorldChannel.h"
 
 namespace hopscape {
 
@@ -24,10 +25,8 @@ struct EngineEvent {
 
 class EngineEvents {
  public:
-  static ListenerList<EngineEvent>& Channel() {
-    static ListenerList<EngineEvent> channel;
-    return channel;
-  }
+  /// The current world's channel.
+  static ListenerList<EngineEvent>& Channel() { return WorldChannel<EngineEvent>::Current(); }
   /// Raises one notification on the channel.
   static void Trigger(EngineEventType type) { Channel().Dispatch(EngineEvent{type}); }
 };

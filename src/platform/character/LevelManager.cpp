@@ -10,21 +10,23 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Waits.h"
+#include "platform/engine/World.h"
 
 namespace hopscape {
 
 namespace {
-Ref<LevelManager>& CurrentInstance() {
-  static Ref<LevelManager> instance;
-  return instance;
-}
+// The world keeps the slot: each world has its own level.
+Ref<Object>& CurrentInstance() { return World::Current().SingletonSlot<LevelManager>(); }
 }  // namespace
 
 LevelManager::LevelManager(const LevelManagerDef& def) : _def(def) {}
 
 LevelManager::~LevelManager() = default;
 
-LevelManager* LevelManager::Instance() { return CurrentInstance().Get(); }
+LevelManager* LevelManager::Instance() {
+  World* world = World::TryCurrent();
+  return world ? static_cast<LevelManager*>(world->SingletonSlot<LevelManager>().Get()) : nullptr;
+}
 
 void LevelManager::Awake() { CurrentInstance() = this; }
 

@@ -4,6 +4,7 @@
 // and applies the requests to the main clock.
 
 #include "platform/engine/ListenerList.h"
+#include "platform/engine/WorldChannel.h"
 
 namespace hopscape {
 
@@ -24,10 +25,8 @@ struct TimeScaleEvent {
 
 class TimeScaleEvents {
  public:
-  static ListenerList<TimeScaleEvent>& Channel() {
-    static ListenerList<TimeScaleEvent> channel;
-    return channel;
-  }
+  /// The current world's channel.
+  static ListenerList<TimeScaleEvent>& Channel() { return WorldChannel<TimeScaleEvent>::Current(); }
   /// Sends one request on the channel.
   static void Trigger(const TimeScaleEvent& event) { Channel().Dispatch(event); }
 };

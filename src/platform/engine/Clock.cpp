@@ -6,11 +6,6 @@
 
 namespace hopscape {
 
-Clock& Clock::Main() {
-  static Clock clock;
-  return clock;
-}
-
 void Clock::Advance(double realDelta) {
   if (!(realDelta >= 0)) throw std::invalid_argument("Clock::Advance: negative or NaN step");
   _unscaledDeltaTime = realDelta;

@@ -9,7 +9,8 @@ namespace hopscape {
 
 class Clock {
  public:
-  /// The clock the frame loop advances.
+  /// The clock in use: the running world's (see World::Current). Raises std::logic_error when
+  /// there is no world.
   static Clock& Main();
 
   /// Longest game-time step of one frame, seconds: a stall (a debugger, a slow disk) must not

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
 #include "platform/tasks/Scheduler.h"
 
 namespace hopscape {
 
-FrameLoop::FrameLoop(RealClock clock) : _clock(clock) {}
+FrameLoop::FrameLoop(RealClock clock, Clock& time, Scheduler& scheduler)
+    : _clock(clock), _time(time), _scheduler(scheduler) {}
 
 int FrameLoop::AddHook(FramePhase phase, Hook hook) {
   const int id = _nextId++;
@@ -51,8 +53,8 @@ void FrameLoop::RunPhase(FramePhase phase) {
 }
 
 void FrameLoop::RunFrame(double realDelta) {
-  auto& clock = Clock::Main();
-  auto& scheduler = Scheduler::Main();
+  auto& clock = _time;
+  auto& scheduler = _scheduler;
   clock.Advance(realDelta);
   scheduler.BeginFrame();
   RunPhase(FramePhase::Input);
@@ -60,6 +62,7 @@ void FrameLoop::RunFrame(double realDelta) {
   RunPhase(FramePhase::Update);
   scheduler.RunTimers(clock.RealTime(), clock.GameTime());
   scheduler.RunNextFrame();
+  Log::DeliverFromOtherThreads();
   scheduler.RunPosted();
   RunPhase(FramePhase::Tweens);
   RunPhase(FramePhase::Animators);

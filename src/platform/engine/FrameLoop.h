@@ -14,6 +14,9 @@
 
 namespace hopscape {
 
+class Clock;
+class Scheduler;
+
 enum class FramePhase { Input, Physics, Update, Tweens, Animators, LateUpdate, EndOfFrame, Render, Count };
 
 class FrameLoop {
@@ -22,7 +25,8 @@ class FrameLoop {
   static constexpr double HeadlessStep = 1.0 / 60.0;
 
   enum class RealClock { Virtual, Wall };
-  explicit FrameLoop(RealClock clock = RealClock::Virtual);
+  /// A loop advancing `time` and draining `scheduler` (both its world's).
+  FrameLoop(RealClock clock, Clock& time, Scheduler& scheduler);
 
   using Hook = std::function<void()>;
   /// Runs `hook` every frame in `phase`, after the hooks added before it. Returns its id.
@@ -46,6 +50,8 @@ class FrameLoop {
   void RunPhase(FramePhase phase);
 
   RealClock _clock;
+  Clock& _time;
+  Scheduler& _scheduler;
   std::chrono::steady_clock::time_point _lastFrame;
   bool _started = false;
   // Each phase's hooks in the order they came. A deque keeps running hooks in place while others

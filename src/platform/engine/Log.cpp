@@ -5,8 +5,8 @@
 #include <ctime>
 #include <fstream>
 #include <mutex>
-
-#include "platform/tasks/Scheduler.h"
+#include <thread>
+#include <vector>
 
 namespace hopscape {
 
@@ -16,6 +16,8 @@ struct LogSinks {
   LogLevel ConsoleLevel = LogLevel::Information;
   std::ofstream File;
   ListenerList<LogEntry> Subscribers;
+  std::thread::id MainThread = std::this_thread::get_id();
+  std::vector<LogEntry> FromOtherThreads;  // waiting for the main thread
 };
 
 LogSinks& Sinks() {
@@ -50,19 +52,36 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
   auto& sinks = Sinks();
+  LogEntry entry{level, std::string(message)};
   {
     std::lock_guard<std::mutex> lock(sinks.Lock);
-    const std::string line = Timestamp() + " " + std::string(LogLevelName(level)) + " " + std::string(message) + "\n";
+    const std::string line = Timestamp() + " " + std::string(LogLevelName(level)) + " " + entry.Message + "\n";
     if (level >= sinks.ConsoleLevel) std::fputs(line.c_str(), stderr);
     if (sinks.File.is_open()) sinks.File << line << std::flush;
+    if (std::this_thread::get_id() != sinks.MainThread) {
+      sinks.FromOtherThreads.push_back(std::move(entry));
+      return;
+    }
   }
-  LogEntry entry{level, std::string(message)};
-  auto& scheduler = Scheduler::Main();
-  if (scheduler.IsMainThread()) {
-    Notify(std::move(entry));
-  } else {
-    scheduler.PostFromAnyThread([entry = std::move(entry)] { Notify(entry); });
+  DeliverFromOtherThreads();  // earlier entries first
+  Notify(std::move(entry));
+}
+
+void Log::BindToCurrentThread() {
+  auto& sinks = Sinks();
+  std::lock_guard<std::mutex> lock(sinks.Lock);
+  sinks.MainThread = std::this_thread::get_id();
+}
+
+void Log::DeliverFromOtherThreads() {
+  auto& sinks = Sinks();
+  std::vector<LogEntry> waiting;
+  {
+    std::lock_guard<std::mutex> lock(sinks.Lock);
+    if (sinks.FromOtherThreads.empty()) return;
+    waiting.swap(sinks.FromOtherThreads);
   }
+  for (auto& entry : waiting) Notify(std::move(entry));
 }
 
 void Log::Exception(const std::exception& error, std::string_view context) {

@@ -25,6 +25,7 @@ struct LogEntry {
   std::string Message;
 };
 
+/// The process's log: one stream for every world in it.
 class Log {
  public:
   static void Info(std::string_view message) { Write(LogLevel::Information, message); }
@@ -34,9 +35,15 @@ class Log {
   static void Exception(const std::exception& error, std::string_view context = {});
   static void Write(LogLevel level, std::string_view message);
 
-  /// Subscribers hear every entry, on the main thread (entries from other threads are posted),
-  /// until the returned subscription is reset or destroyed.
+  /// Subscribers hear every entry, on the main thread (entries from other threads wait for the
+  /// main thread's next entry or frame), until the returned subscription is reset or destroyed.
   [[nodiscard]] static Subscription Subscribe(Listener<LogEntry> listener);
+  /// Makes the calling thread the main thread, the one subscribers hear on (worlds do it as
+  /// they are made; until then it is the thread that first used the log).
+  static void BindToCurrentThread();
+  /// Main thread: hands subscribers the entries other threads wrote since the last call. The
+  /// frame loop calls it once a frame, before the posted work runs.
+  static void DeliverFromOtherThreads();
 
   /// Lowest level written to standard error (default Information). Tests raise it to keep
   /// their output readable; subscribers and the file hear everything.

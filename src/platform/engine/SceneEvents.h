@@ -1,6 +1,6 @@
 #pragma once
 // Scene notifications. A SceneHandle names a loaded scene; the scene manager raises
-// ActiveSceneChanged with the old and the new active scene.
+// ActiveSceneChanged with the old and the new active scene; each world has its own channel.
 
 #include <string>
 
@@ -22,10 +22,8 @@ struct ActiveSceneChange {
 
 class SceneEvents {
  public:
-  static ListenerList<ActiveSceneChange>& ActiveSceneChanged() {
-    static ListenerList<ActiveSceneChange> channel;
-    return channel;
-  }
+  /// The current world's channel (see World::ActiveSceneChanged).
+  static ListenerList<ActiveSceneChange>& ActiveSceneChanged();
 };
 
 }  // namespace hopscape

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/MemorySettingsStore.h"
+#include "platform/engine/World.h"
 
 namespace hopscape {
 
@@ -16,10 +15,6 @@ T ValueOr(const SettingValue* value, D&& defaultValue) {
   return T(std::forward<D>(defaultValue));
 }
 
-std::unique_ptr<ISettingsStore>& Installed() {
-  static std::unique_ptr<ISettingsStore> store;
-  return store;
-}
 }  // namespace
 
 std::int32_t ISettingsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -34,17 +29,10 @@ std::string ISettingsStore::GetString(std::string_view key, std::string_view def
   return ValueOr<std::string>(Find(key), defaultValue);
 }
 
-ISettingsStore& Settings::Store() {
-  auto& store = Installed();
-  if (!store) {
-    Log::Warning("Settings: no settings store installed; using memory, so settings will not be kept");
-    store = std::make_unique<MemorySettingsStore>();
-  }
-  return *store;
-}
+ISettingsStore& Settings::Store() { return World::Current().GetSettings(); }
 
 std::unique_ptr<ISettingsStore> Settings::Install(std::unique_ptr<ISettingsStore> store) {
-  return std::exchange(Installed(), std::move(store));
+  return World::Current().InstallSettings(std::move(store));
 }
 
 }  // namespace hopscape

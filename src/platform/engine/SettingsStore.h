@@ -1,7 +1,8 @@
 #pragma once
 // The settings store: the game's persistent key-value store. A key holds one value of one kind
 // (int, float or string); setting a key of another kind replaces it, and a getter of another kind
-// sees the default. Game code reaches the installed store through Settings::Store().
+// sees the default. Each world holds its store; game code reaches the current one through
+// Settings::Store().
 //
 // Values are kept as given: never put a credential here in the clear.
 
@@ -52,13 +53,14 @@ class ISettingsStore {
   virtual void Save() = 0;
 };
 
-/// The process-wide access point to the settings store. Main thread only.
+/// The access point to the current world's settings store (see World::GetSettings). Main thread
+/// only; raises std::logic_error when there is no world.
 class Settings {
  public:
   /// The installed store. When none was installed, an in-memory one (created on first use, with a
   /// warning that settings will not be kept), so game code always has a store.
   static ISettingsStore& Store();
-  /// Makes `store` the process-wide store and returns the previous one (null when there was
+  /// Makes `store` the current world's store and returns the previous one (null when there was
   /// none). Installing null drops back to a fresh in-memory store at the next Store().
   static std::unique_ptr<ISettingsStore> Install(std::unique_ptr<ISettingsStore> store);
 };

@@ -1,27 +1,58 @@
 #include "platform/engine/World.h"
 
-#include <atomic>
 #include <stdexcept>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MemorySettingsStore.h"
 #include "platform/engine/Scene.h"
+#include "platform/tasks/FailureReport.h"
 
 namespace hopscape {
 
 namespace {
-World* g_current = nullptr;
+Scheduler* CurrentScheduler() {
+  World* world = World::TryCurrent();
+  return world ? &world->GetScheduler() : nullptr;
 }
 
-World::World(FrameLoop::RealClock clock) : _loop(clock), _previous(g_current) {
-  g_current = this;
-  _scenes = std::make_unique<SceneManager>();
-  _loop.AddHook(FramePhase::Update, [this] { RunStartsAndUpdates(); });
-  _loop.AddHook(FramePhase::LateUpdate, [this] { RunLateUpdates(); });
-  _loop.AddHook(FramePhase::EndOfFrame, [this] { RunEndOfFrame(); });
+void ReportToLog(std::string_view what, const std::exception* error) {
+  if (error)
+    Log::Exception(*error, what);
+  else
+    Log::Error(what);
+}
+}  // namespace
+
+World::World(FrameLoop::RealClock clock) : _loop(clock, _clock, _scheduler) {
+  // The task layer below knows no world: tell it where the scheduler in use is, and where its
+  // failures go.
+  Scheduler::SetMainSource(&CurrentScheduler);
+  SetFailureHandler(&ReportToLog);
+  Log::BindToCurrentThread();
+  const bool first = s_current == nullptr;
+  {
+    Scope use(*this);
+    _scenes = std::make_unique<SceneManager>();
+    _loop.AddHook(FramePhase::Update, [this] { RunStartsAndUpdates(); });
+    _loop.AddHook(FramePhase::LateUpdate, [this] { RunLateUpdates(); });
+    _loop.AddHook(FramePhase::EndOfFrame, [this] { RunEndOfFrame(); });
+  }
+  if (first) MakeCurrent();
 }
 
 World::~World() {
+  {
+    // Whatever runs while it goes (OnDestroy, abandoned routines) belongs to this world.
+    Scope use(*this);
+    TearDown();
+  }
+  if (s_current == this) s_current = nullptr;
+}
+
+void World::DestroyObjects() {
+  Scope use(*this);
   // Objects first (they may still hand their own materials back), then the assets.
   _scenes->DestroyEverything();
   FreeGraveyard();
@@ -31,26 +62,34 @@ World::~World() {
     asset.reset();
   }
   FreeGraveyard();
+}
+
+void World::TearDown() {
+  DestroyObjects();
   _scenes.reset();
   // Systems last, newest first: objects may have used them until the end.
   while (!_systems.empty()) {
     _bySlot[_systems.back().Slot] = nullptr;  // gone for whoever asks while it goes
     _systems.pop_back();
   }
-  g_current = _previous;
+  // Work still waiting can never run now; its coroutines are destroyed while the world stands.
+  _scheduler.Clear();
+  if (_settings) _settings->Save();
 }
 
-std::size_t World::NextSystemSlot() {
-  static std::atomic<std::size_t> next{0};
-  return next++;
-}
+void World::ThrowNoWorld() { throw std::logic_error("No engine world exists"); }
 
-World& World::Current() {
-  if (!g_current) throw std::logic_error("No engine world exists");
-  return *g_current;
-}
+Clock& Clock::Main() { return World::Current().GetClock(); }
 
-World* World::TryCurrent() { return g_current; }
+ListenerList<ActiveSceneChange>& SceneEvents::ActiveSceneChanged() { return World::Current().ActiveSceneChanged(); }
+
+ISettingsStore& World::GetSettings() {
+  if (!_settings) {
+    Log::Warning("Settings: no settings store installed; using memory, so settings will not be kept");
+    _settings = std::make_unique<MemorySettingsStore>();
+  }
+  return *_settings;
+}
 
 void World::DestroyAsset(Object& asset) {
   for (auto& a : _assets) {

@@ -1,10 +1,12 @@
 #include "platform/tasks/Scheduler.h"
 
 #include <algorithm>
+#include <atomic>
+#include <stdexcept>
 #include <exception>
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "platform/tasks/FailureReport.h"
 
 namespace hopscape {
 
@@ -18,9 +20,25 @@ struct Later {
 };
 }  // namespace
 
+namespace {
+std::atomic<Scheduler::Source> g_source{nullptr};
+}  // namespace
+
+Scheduler::Scheduler() : _foreign(std::make_shared<Inbox>()) {}
+
+Scheduler::~Scheduler() { Clear(); }
+
 Scheduler& Scheduler::Main() {
-  static Scheduler scheduler;
-  return scheduler;
+  const Source source = g_source.load(std::memory_order_acquire);
+  if (Scheduler* scheduler = source ? source() : nullptr) return *scheduler;
+  throw std::logic_error("No scheduler is running (no engine world exists)");
+}
+
+void Scheduler::SetMainSource(Source source) { g_source.store(source, std::memory_order_release); }
+
+void Scheduler::Poster::Post(std::function<void()> work) const {
+  std::lock_guard<std::mutex> lock(_inbox->Lock);
+  _inbox->Work.push_back(std::move(work));
 }
 
 void Scheduler::BindToCurrentThread() { _mainThread = std::this_thread::get_id(); }
@@ -29,10 +47,7 @@ void Scheduler::Post(Continuation continuation) { _posted.push_back(Job{std::mov
 
 void Scheduler::Post(std::function<void()> work) { _posted.push_back(Job{{}, std::move(work)}); }
 
-void Scheduler::PostFromAnyThread(std::function<void()> work) {
-  std::lock_guard<std::mutex> lock(_foreignLock);
-  _foreign.push_back(std::move(work));
-}
+void Scheduler::PostFromAnyThread(std::function<void()> work) { MakePoster().Post(std::move(work)); }
 
 void Scheduler::AtNextFrame(Continuation continuation) { _nextFramePending.push_back(std::move(continuation)); }
 
@@ -71,22 +86,16 @@ void Scheduler::RunNextFrame() {
 
 void Scheduler::RunJob(Job& job) {
   if (job.Call) {
-    try {
-      job.Call();
-    } catch (const std::exception& e) {
-      Log::Exception(e, "Scheduled work failed");
-    } catch (...) {
-      Log::Error("Scheduled work failed with an unknown error");
-    }
+    RunReportingFailure("Scheduled work failed", job.Call);
   } else {
     Resume(job.Resume);
   }
 }
 
 void Scheduler::TakeForeign() {
-  std::lock_guard<std::mutex> lock(_foreignLock);
-  for (auto& work : _foreign) _posted.push_back(Job{{}, std::move(work)});
-  _foreign.clear();
+  std::lock_guard<std::mutex> lock(_foreign->Lock);
+  for (auto& work : _foreign->Work) _posted.push_back(Job{{}, std::move(work)});
+  _foreign->Work.clear();
 }
 
 std::size_t Scheduler::RunPosted() {
@@ -117,8 +126,8 @@ std::size_t Scheduler::RunUntilIdle(int maxRounds) {
 std::size_t Scheduler::PendingCount() const {
   std::size_t foreign;
   {
-    std::lock_guard<std::mutex> lock(_foreignLock);
-    foreign = _foreign.size();
+    std::lock_guard<std::mutex> lock(_foreign->Lock);
+    foreign = _foreign->Work.size();
   }
   return foreign + _posted.size() + _nextFramePending.size() + _nextFrameReady.size() + _endOfFrame.size() +
          _realTimers.size() + _gameTimers.size();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,9 +30,34 @@ struct Job {
 };
 
 class Scheduler {
+  struct Inbox;
+
  public:
-  /// The process's main-thread scheduler.
+  Scheduler();
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  /// The scheduler in use: the running world's. Raises std::logic_error when there is none.
   static Scheduler& Main();
+  /// How Main() finds the scheduler in use. The engine, which owns the schedulers (one per
+  /// world), sets it; the function returns null when there is none.
+  using Source = Scheduler* (*)();
+  static void SetMainSource(Source source);
+
+  /// What another thread keeps to post to this scheduler (see PostFromAnyThread). Work posted
+  /// once the scheduler is gone is dropped, never run.
+  class Poster {
+   public:
+    void Post(std::function<void()> work) const;
+
+   private:
+    friend class Scheduler;
+    explicit Poster(std::shared_ptr<Inbox> inbox) : _inbox(std::move(inbox)) {}
+    std::shared_ptr<Inbox> _inbox;
+  };
+  /// Main thread: a poster for worker threads started now.
+  Poster MakePoster() const { return Poster(_foreign); }
 
   /// Makes the calling thread the main thread (the one that drains). Done at start-up.
   void BindToCurrentThread();
@@ -89,8 +115,12 @@ class Scheduler {
   std::vector<Timer> _gameTimers;
   std::uint64_t _timerSequence = 0;
 
-  mutable std::mutex _foreignLock;
-  std::vector<std::function<void()>> _foreign;
+  // Shared with the posters of worker threads, which may outlive the scheduler.
+  struct Inbox {
+    std::mutex Lock;
+    std::vector<std::function<void()>> Work;
+  };
+  std::shared_ptr<Inbox> _foreign;
 };
 
 }  // namespace hopscape

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "platform/tasks/FailureReport.h"
 
 namespace hopscape::detail {
 
@@ -22,7 +22,7 @@ std::string Describe(const std::exception_ptr& error) {
 
 TaskStateBase::~TaskStateBase() {
   if (_status == TaskStatus::Faulted && !_observed)
-    Log::Error("A task failed and nobody looked at it: " + Describe(_exception));
+    ReportFailure("A task failed and nobody looked at it: " + Describe(_exception));
 }
 
 void TaskStateBase::AddWaiter(Job job) {
@@ -88,15 +88,7 @@ void TaskStateBase::WakeWaiters(bool post) {
   Release();
 }
 
-void RunCallbackJob(Job& job) {
-  try {
-    job.Call();
-  } catch (const std::exception& e) {
-    Log::Exception(e, "Task callback failed");
-  } catch (...) {
-    Log::Error("Task callback failed with an unknown error");
-  }
-}
+void RunCallbackJob(Job& job) { RunReportingFailure("Task callback failed", [&job] { job.Call(); }); }
 
 TaskPromiseBase::TaskPromiseBase() : _routine(std::move(t_pendingBinding)) { t_pendingBinding = RoutineRef(); }
 
@@ -104,14 +96,12 @@ void TaskPromiseBase::Fail(TaskStateBase& state) {
   auto error = std::current_exception();
   if (_routine) {
     // The routine ends alone; the game goes on. A cancellation that reached it is not an error.
-    try {
-      std::rethrow_exception(error);
-    } catch (const TaskCanceledError&) {
-    } catch (const std::exception& e) {
-      Log::Exception(e, "Routine failed");
-    } catch (...) {
-      Log::Error("Routine failed with an unknown error");
-    }
+    RunReportingFailure("Routine failed", [&error] {
+      try {
+        std::rethrow_exception(error);
+      } catch (const TaskCanceledError&) {
+      }
+    });
     state.MarkObserved();
   }
   state.Settle(TaskStatus::Faulted, error);

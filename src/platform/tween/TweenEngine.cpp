@@ -69,11 +69,6 @@ std::uint32_t NextGeneration() {
   return g_generation;
 }
 
-std::vector<TweenEngine*>& Engines() {
-  static std::vector<TweenEngine*> engines;
-  return engines;
-}
-
 const char* EventName(TweenEngine::Event event) {
   switch (event) {
     case TweenEngine::Event::Start: return "OnStart";
@@ -276,7 +271,6 @@ void TweenEngine::ForEachOfTarget(ObjectId target, F&& f) const {
 // [SECTION] Engine
 
 TweenEngine::TweenEngine(World& world) : _world(world) {
-  Engines().push_back(this);
   _hook = world.Loop().AddHook(FramePhase::Tweens, [this] { Update(); });
   GameObject& root = GameObject::Create(std::string(RootName));
   world.Scenes().MarkSurvivesSceneChanges(root);
@@ -285,21 +279,14 @@ TweenEngine::TweenEngine(World& world) : _world(world) {
 
 TweenEngine::~TweenEngine() {
   _world.Loop().RemoveHook(_hook);
-  std::erase(Engines(), this);
 }
 
 TweenEngine* TweenEngine::Find() {
   World* world = World::TryCurrent();
-  if (!world) return nullptr;
-  for (TweenEngine* engine : Engines())
-    if (&engine->_world == world) return engine;
-  return nullptr;
+  return world ? world->Find<TweenEngine>() : nullptr;
 }
 
-TweenEngine& TweenEngine::Current() {
-  if (TweenEngine* engine = Find()) return *engine;
-  return World::Current().GetSystem<TweenEngine>();
-}
+TweenEngine& TweenEngine::Current() { return World::Current().GetSystem<TweenEngine>(); }
 
 GameObject* TweenEngine::Root() const { return _root.Get(); }
 
@@ -334,7 +321,7 @@ TweenId TweenEngine::Start(const TweenDef& def) {
   r.Setter = def.Setter;
   r.Channel = def.Channel;
   r.Slot = slot;
-  r.CreatedFrame = static_cast<std::uint32_t>(Clock::Main().FrameCount());
+  r.CreatedFrame = static_cast<std::uint32_t>(_world.GetClock().FrameCount());
   r.Vibrato = std::max(1, def.Vibrato);
   r.Kind = def.Kind;
   r.Property = def.Property;
@@ -363,7 +350,7 @@ TweenId TweenEngine::StartSequence() {
   Record r;
   r.Kind = TweenKind::Sequence;
   r.Slot = slot;
-  r.CreatedFrame = static_cast<std::uint32_t>(Clock::Main().FrameCount());
+  r.CreatedFrame = static_cast<std::uint32_t>(_world.GetClock().FrameCount());
   _cold[slot].LastStart = 0;
   _slots[slot].Dense = static_cast<std::uint32_t>(_records.size());
   _records.push_back(r);
@@ -388,7 +375,7 @@ void TweenEngine::KillCollected(std::size_t from, bool complete) {
 }
 
 void TweenEngine::Update() {
-  const Clock& clock = Clock::Main();
+  const Clock& clock = _world.GetClock();
   const double gameDelta = clock.DeltaTime();
   const double realDelta = clock.UnscaledDeltaTime();
   const auto frame = static_cast<std::uint32_t>(clock.FrameCount());

@@ -12,17 +12,6 @@ namespace hopscape {
 
 namespace {
 
-
-struct WorldOf {
-  UISystem* system;
-  World* world;
-};
-
-std::vector<WorldOf>& Owners() {
-  static std::vector<WorldOf> owners;
-  return owners;
-}
-
 bool SameFacts(const ScreenFacts& a, const ScreenFacts& b) {
   return a.Width == b.Width && a.Height == b.Height && a.SafeArea == b.SafeArea && a.Dpi == b.Dpi;
 }
@@ -31,26 +20,16 @@ bool SameFacts(const ScreenFacts& a, const ScreenFacts& b) {
 
 UISystem::UISystem(World& world) : _world(world) {
   _hook = _world.Loop().AddHook(FramePhase::EndOfFrame, [this] { Update(); });
-  Owners().push_back({this, &world});
 }
 
-UISystem::~UISystem() {
-  _world.Loop().RemoveHook(_hook);
-  std::erase_if(Owners(), [this](const WorldOf& o) { return o.system == this; });
-}
+UISystem::~UISystem() { _world.Loop().RemoveHook(_hook); }
 
 UISystem* UISystem::Find() {
   World* world = World::TryCurrent();
-  if (!world) return nullptr;
-  for (const WorldOf& o : Owners())
-    if (o.world == world) return o.system;
-  return nullptr;
+  return world ? world->Find<UISystem>() : nullptr;
 }
 
-UISystem& UISystem::Current() {
-  if (UISystem* system = Find()) return *system;
-  return World::Current().GetSystem<UISystem>();
-}
+UISystem& UISystem::Current() { return World::Current().GetSystem<UISystem>(); }
 
 void UISystem::QueueLayoutRoot(RectTransform& layoutRoot) {
   const Ref<GameObject> root(&layoutRoot.GetGameObject());

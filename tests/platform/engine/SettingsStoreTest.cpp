@@ -17,6 +17,7 @@
 #include "platform/engine/MemorySettingsStore.h"
 #include "platform/engine/SqliteSettingsStore.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 namespace hopscape {
 namespace {
@@ -243,15 +244,8 @@ TYPED_TEST(SettingsStore, KeysAndValuesAreKeptByteForByte) {
   });
 }
 
-// The access point, with whatever was installed before put back afterwards.
-class Settings : public ::testing::Test {
- protected:
-  void SetUp() override { _saved = hopscape::Settings::Install(nullptr); }
-  void TearDown() override { hopscape::Settings::Install(std::move(_saved)); }
-
- private:
-  std::unique_ptr<ISettingsStore> _saved;
-};
+// The access point, in a world of the test's own.
+using Settings = testing::WorldTest;
 
 TEST_F(Settings, StoreWithoutInstallIsOneWorkingMemoryStore) {
   testing::LogCapture log;

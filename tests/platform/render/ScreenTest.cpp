@@ -38,6 +38,7 @@ TEST_F(ScreenTest, EachWorldHasItsOwnScreen) {
   Screen::SetSize(640, 480);
   {
     World inner;
+    World::Scope use(inner);
     EXPECT_EQ(Screen::Width(), 1920);
   }
   EXPECT_EQ(Screen::Width(), 640);

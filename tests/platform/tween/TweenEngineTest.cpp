@@ -85,7 +85,8 @@ TEST_F(TweenEngineTest, CompactionKeepsEveryHandlePointingAtItsOwnTween) {
 TEST_F(TweenEngineTest, AnIdFromAnEarlierWorldNamesNothingInALaterOne) {
   Tween old;
   {
-    testing::TestWorld earlier;  // a world of its own, current while it lives
+    testing::TestWorld earlier;  // a world of its own, made current while it lives
+    World::Scope use(earlier.Engine());
     old = Tweens::Scale(GameObject::Create("a").GetTransform(), 2.0f, 1);
     EXPECT_TRUE(old.IsActive());
   }
