@@ -6,7 +6,8 @@
 // The listener lists belong to the record types, not to the Events instance: they live for the
 // whole process and survive ShutdownAllServices() and the restart, so every subscriber removes
 // its own listener when it is disabled or destroyed: it keeps the Subscription that Subscribe()
-// returns as a member.
+// returns as a member. So the bus stays process-wide on purpose, unlike the engine's own
+// channels, which each world keeps for itself.
 
 #include <memory>
 
