@@ -16,6 +16,9 @@
 namespace hopscape {
 
 class Scene;
+namespace physics_detail {
+class PhysicsWorld;
+}
 
 class GameObject final : public Object {
  public:
@@ -94,6 +97,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Templates;
   friend class Physics2D;
+  friend class physics_detail::PhysicsWorld;
 
   explicit GameObject(std::string name);
   inline static std::uint64_t s_made = 0;

@@ -14,20 +14,20 @@ using physics_detail::WorldShape;
 
 Collider2D::~Collider2D() {
   // Normally gone already (OnDisable); this covers an object freed without its callbacks.
-  if (_system && _proxy >= 0) _system->RemoveCollider(*this, false);
+  if (_system && _proxy >= 0) _system->_state.RemoveCollider(*this, false);
 }
 
 void Collider2D::OnEnable() {
   _system = &World::Current().GetSystem<Physics2D>();
-  _system->AddCollider(*this);
+  _system->_state.AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {
-  if (_system && _proxy >= 0) _system->RemoveCollider(*this, true);
+  if (_system && _proxy >= 0) _system->_state.RemoveCollider(*this, true);
 }
 
 void Collider2D::Changed() {
-  if (_system && _proxy >= 0) _system->ColliderChanged(*this);
+  if (_system && _proxy >= 0) _system->_state.ColliderChanged(*this);
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
@@ -80,7 +80,7 @@ WorldShape Collider2D::CurrentShape() const {
   // The world's copy while nothing above the collider has moved since the world read it (the
   // usual case: a character's controller reads its colliders after every move).
   if (_system && _proxy >= 0)
-    if (const WorldShape* kept = _system->KeptShape(static_cast<std::uint32_t>(_proxy), GetTransform())) return *kept;
+    if (const WorldShape* kept = _system->_state.KeptShape(static_cast<std::uint32_t>(_proxy), GetTransform())) return *kept;
   return physics_detail::BuildShape(_local, physics_detail::ReadPose(GetTransform()));
 }
 
@@ -92,18 +92,18 @@ Bounds2D Collider2D::Bounds() const {
 bool Collider2D::OverlapPoint(Vector2 point) const { return physics_detail::ContainsPoint(CurrentShape(), point); }
 
 bool Collider2D::InWorld() const {
-  return _system && _proxy >= 0 && _system->_proxies[static_cast<std::size_t>(_proxy)].InWorld;
+  return _system && _proxy >= 0 && _system->_state._proxies[static_cast<std::size_t>(_proxy)].InWorld;
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
   if (!_system || _proxy < 0) return nullptr;
-  const int body = _system->_proxies[static_cast<std::size_t>(_proxy)].Body;
-  return body >= 0 ? _system->_bodies[static_cast<std::size_t>(body)].Component : nullptr;
+  const int body = _system->_state._proxies[static_cast<std::size_t>(_proxy)].Body;
+  return body >= 0 ? _system->_state._bodies[static_cast<std::size_t>(body)].Component : nullptr;
 }
 
 Vector2 Collider2D::FrameDelta() const {
   if (!_system || _proxy < 0) return {};
-  return _system->_proxies[static_cast<std::size_t>(_proxy)].FrameDelta;
+  return _system->_state._proxies[static_cast<std::size_t>(_proxy)].FrameDelta;
 }
 
 }  // namespace hopscape

@@ -18,6 +18,9 @@ namespace hopscape {
 
 class Physics2D;
 class Rigidbody2D;
+namespace physics_detail {
+class PhysicsWorld;
+}
 
 class Collider2D : public Component {
  public:
@@ -75,6 +78,7 @@ class Collider2D : public Component {
 
  private:
   friend class Physics2D;
+  friend class physics_detail::PhysicsWorld;
   void Changed();
 
   physics_detail::LocalShape _local;

@@ -17,6 +17,9 @@
 namespace hopscape {
 
 class Physics2D;
+namespace physics_detail {
+class PhysicsWorld;
+}
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -109,6 +112,7 @@ class Rigidbody2D final : public Component {
 
  private:
   friend class Physics2D;
+  friend class physics_detail::PhysicsWorld;
 
   Rigidbody2DDef _def;  // the settings while out of the world; the world's copy rules while in
   Physics2D* _system = nullptr;
