@@ -3,16 +3,17 @@
 
 #include <cmath>
 
+#include "platform/engine/MathConstants.h"
 #include "platform/engine/Vector.h"
 
 namespace hopscape {
 
-/// Degrees to radians as the game has always converted (single precision).
-inline constexpr float DegreesToRadians = 0.017453292f;
+// The game has always converted with 0.017453292f: the same float.
+static_assert(DEG_TO_RAD == 0.017453292f);
 
-/// (cos a, sin a, 0) with a = `degrees` x DegreesToRadians: a unit vector in the stage plane.
+/// (cos a, sin a, 0) with a = `degrees` x DEG_TO_RAD: a unit vector in the stage plane.
 inline Vector3 AngleToVector(float degrees) {
-  const float a = degrees * DegreesToRadians;
+  const float a = degrees * DEG_TO_RAD;
   return {std::cos(a), std::sin(a), 0.0f};
 }
 

@@ -1,12 +1,12 @@
 #include "round/AnnouncerText.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "core/HyperPool.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MathConstants.h"
 #include "platform/engine/Random.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -74,7 +74,7 @@ void AnnouncerText::OnEnable() {
   _scaleTween = Tweens::Scale(transform, k + 1, GROW_SECONDS).SetEase(Ease::OutBounce).SetTimeBase(TimeBase::Game);
   // Off along its own "up", so the tilt says where it goes. Moving the local position moves the
   // anchored position by the same amount (a RectTransform adopts it).
-  const float direction = (tilt + 90.0f) * std::numbers::pi_v<float> / 180.0f;
+  const float direction = DegreesToRadians(tilt + 90.0f);
   const Vector3 flight{std::cos(direction) * FLY_DISTANCE, std::sin(direction) * FLY_DISTANCE, 0};
   _positionTween = Tweens::MoveLocal(transform, flight, FLY_SECONDS)
                        .SetRelative()

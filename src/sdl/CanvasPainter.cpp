@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <tuple>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MathConstants.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
@@ -43,7 +43,7 @@ auto DrawKey(const Canvas* c) {
 // The point where a ray from the centre of the unit square at `degrees` (counter-clockwise from
 // +x) leaves it.
 Vector2 SquareEdge(float degrees) {
-  const float a = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float a = DegreesToRadians(degrees);
   const Vector2 d{std::cos(a), std::sin(a)};
   const float t = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
   return {0.5f + d.x * t, 0.5f + d.y * t};

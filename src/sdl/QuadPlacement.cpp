@@ -1,8 +1,8 @@
+#include "platform/engine/MathConstants.h"
 #include "sdl/QuadPlacement.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace hopscape::sdl {
 
@@ -26,9 +26,9 @@ std::optional<Quad> Place(const OutputFrame& frame, const Rect& local) {
   const Vector2 u = frame.AxisX, v = frame.AxisY;
   const float sx = u.Magnitude();
   if (!(sx > Degenerate)) return std::nullopt;
-  double angle = std::atan2(u.y, u.x) * 180.0 / std::numbers::pi;
+  double angle = RadiansToDegreesD(std::atan2(u.y, u.x));
   if (std::abs(angle) < UprightWithin) angle = 0;
-  const double turn = angle * std::numbers::pi / 180.0;
+  const double turn = DegreesToRadiansD(angle);
   // The y axis in the turned frame: pointing up the output (negative) is the usual case; pointing
   // down means the object is mirrored top to bottom.
   const float vy = static_cast<float>(-v.x * std::sin(turn) + v.y * std::cos(turn));
@@ -50,7 +50,7 @@ std::optional<Quad> Place(const OutputFrame& frame, const Rect& local) {
 
 Rect Bounds(const Quad& q) {
   if (q.Upright()) return {q.X, q.Y, q.Width, q.Height};
-  const double turn = q.Angle * std::numbers::pi / 180.0;
+  const double turn = DegreesToRadiansD(q.Angle);
   const auto c = static_cast<float>(std::cos(turn)), s = static_cast<float>(std::sin(turn));
   const float px = q.X + q.CenterX, py = q.Y + q.CenterY;
   Vector2 lo{}, hi{};

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "platform/engine/MathConstants.h"
 #include "sdl/SpritePainter.h"
 
 namespace hopscape::sdl {
@@ -21,7 +21,7 @@ bool TurnedTexture::Matches(const SDL_Texture* texture, const Quad& q) const {
 bool TurnedTexture::Turn(SDL_Renderer& renderer, SDL_Texture* texture, const Quad& q) {
   _turned.reset();
   // The quad's corners about its pivot, turned clockwise (y runs down the output).
-  const double radians = q.Angle * std::numbers::pi / 180.0;
+  const double radians = DegreesToRadiansD(q.Angle);
   const auto c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool first = true;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MathConstants.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 
@@ -12,7 +13,6 @@ namespace hopscape {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292519943295f;
 // Normals at least this upright count as flat ground rather than a slope.
 constexpr float kFlat = 0.9999f;
 // Moves shorter than this (world units) are rounding, not motion.
@@ -36,8 +36,8 @@ void CharacterController::Awake() {
 
 void CharacterController::SetMaximumSlopeAngle(float degrees) {
   _def.MaximumSlopeAngle = std::clamp(degrees, 0.0f, 89.0f);
-  _minGroundNormalY = std::cos(_def.MaximumSlopeAngle * kDegToRad) - 1e-5f;
-  _maxSlopeTan = std::tan(_def.MaximumSlopeAngle * kDegToRad);
+  _minGroundNormalY = std::cos(_def.MaximumSlopeAngle * DEG_TO_RAD) - 1e-5f;
+  _maxSlopeTan = std::tan(_def.MaximumSlopeAngle * DEG_TO_RAD);
 }
 
 void CharacterController::DropThroughOneWayPlatforms() {
@@ -236,7 +236,7 @@ void CharacterController::Ground(const RaycastHit2D& hit) {
   _state.IsGrounded = true;
   _state.GroundNormal = hit.Normal;
   _state.IsOnSlope = hit.Normal.y < kFlat;
-  _state.SlopeAngle = _state.IsOnSlope ? std::acos(std::clamp(hit.Normal.y, -1.0f, 1.0f)) / kDegToRad : 0.0f;
+  _state.SlopeAngle = _state.IsOnSlope ? std::acos(std::clamp(hit.Normal.y, -1.0f, 1.0f)) / DEG_TO_RAD : 0.0f;
   _standingOn = hit.Collider;
 }
 

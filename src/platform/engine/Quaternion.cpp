@@ -1,3 +1,4 @@
+#include "platform/engine/MathConstants.h"
 #include "platform/engine/Quaternion.h"
 
 #include <algorithm>
@@ -6,8 +7,6 @@
 namespace hopscape {
 
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
-constexpr float kRadToDeg = 57.29577951308232f;
 
 float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
@@ -18,7 +17,7 @@ float Wrap360(float degrees) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-  const float hx = xDeg * kDegToRad * 0.5f, hy = yDeg * kDegToRad * 0.5f, hz = zDeg * kDegToRad * 0.5f;
+  const float hx = xDeg * DEG_TO_RAD * 0.5f, hy = yDeg * DEG_TO_RAD * 0.5f, hz = zDeg * DEG_TO_RAD * 0.5f;
   const Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
   const Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
   const Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
@@ -29,7 +28,7 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
   const float len = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
   if (len < 1e-12f) return Identity();
-  const float h = degrees * kDegToRad * 0.5f;
+  const float h = degrees * DEG_TO_RAD * 0.5f;
   const float s = std::sin(h) / len;
   return {axis.x * s, axis.y * s, axis.z * s, std::cos(h)};
 }
@@ -54,12 +53,12 @@ Vector3 Quaternion::EulerAngles() const {
   if (std::fabs(sinX) > 0.99999f) {
     // Gimbal lock: x is ±90; fold z into y.
     ex = std::copysign(90.0f, sinX);
-    ey = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * kRadToDeg;
+    ey = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * RAD_TO_DEG;
     ez = 0;
   } else {
-    ex = std::asin(sinX) * kRadToDeg;
-    ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * kRadToDeg;
-    ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * kRadToDeg;
+    ex = std::asin(sinX) * RAD_TO_DEG;
+    ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * RAD_TO_DEG;
+    ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * RAD_TO_DEG;
   }
   return Vector3{Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }
@@ -68,7 +67,7 @@ float Angle(const Quaternion& a, const Quaternion& b) {
   // From the relative rotation; atan2 stays precise near zero where acos of a dot does not.
   const Quaternion r = a.Normalized().Inverse() * b.Normalized();
   const float v = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-  return 2.0f * std::atan2(v, std::fabs(r.w)) * kRadToDeg;
+  return 2.0f * std::atan2(v, std::fabs(r.w)) * RAD_TO_DEG;
 }
 
 }  // namespace hopscape

@@ -5,14 +5,11 @@
 #include <stdexcept>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MathConstants.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Physics2D.h"
 
 namespace hopscape {
-
-namespace {
-constexpr float kRadToDeg = 57.29577951308232f;
-}
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2DDef& def) : _def(def) {
   if (!(def.Mass > 0) || !std::isfinite(def.Mass)) throw std::invalid_argument("Rigidbody2D: mass must be above 0");
@@ -147,7 +144,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
   if (mode == ForceMode::Force) {
     b.Torque += torque;
   } else {
-    b.AngularVelocity += torque * _system->_state.InverseInertia(b) * kRadToDeg;
+    b.AngularVelocity += torque * _system->_state.InverseInertia(b) * RAD_TO_DEG;
   }
   _system->_state.Wake(b);
 }

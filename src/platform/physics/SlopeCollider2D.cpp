@@ -1,8 +1,8 @@
+#include "platform/engine/MathConstants.h"
 #include "platform/physics/SlopeCollider2D.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace hopscape {
 
@@ -24,7 +24,7 @@ float SlopeCollider2D::AngleDegrees() const {
   const auto box = CurrentShape().Box;
   const Vector2 size = box.Max - box.Min;
   if (size.x <= 0) return size.y > 0 ? 90.0f : 0.0f;
-  return static_cast<float>(std::atan2(size.y, size.x) * 180.0 / std::numbers::pi);
+  return static_cast<float>(RadiansToDegreesD(std::atan2(size.y, size.x)));
 }
 
 float SlopeCollider2D::SurfaceHeightAt(float x) const {

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "platform/engine/MathConstants.h"
 
 namespace hopscape {
 
 namespace {
-
-constexpr float Pi = std::numbers::pi_v<float>;
 
 float OutBounce(float t) {
   constexpr float n = 7.5625f;
@@ -47,9 +46,9 @@ float EaseAt(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear: return t;
 
-    case Ease::InSine: return 1 - std::cos(t * Pi / 2);
-    case Ease::OutSine: return std::sin(t * Pi / 2);
-    case Ease::InOutSine: return -(std::cos(Pi * t) - 1) / 2;
+    case Ease::InSine: return 1 - std::cos(t * PI / 2);
+    case Ease::OutSine: return std::sin(t * PI / 2);
+    case Ease::InOutSine: return -(std::cos(PI * t) - 1) / 2;
 
     // The quadratic forms are written out: they are the common ones and cost a multiply.
     case Ease::InQuad: return t * t;
@@ -93,15 +92,15 @@ float EaseAt(Ease ease, float t) {
     }
 
     case Ease::InElastic: {
-      constexpr float c4 = 2 * Pi / 3;
+      constexpr float c4 = 2 * PI / 3;
       return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
     }
     case Ease::OutElastic: {
-      constexpr float c4 = 2 * Pi / 3;
+      constexpr float c4 = 2 * PI / 3;
       return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
     }
     case Ease::InOutElastic: {
-      constexpr float c5 = 2 * Pi / 4.5f;
+      constexpr float c5 = 2 * PI / 4.5f;
       return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
                       : std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5) / 2 + 1;
     }
@@ -113,7 +112,7 @@ float EaseAt(Ease ease, float t) {
     case Ease::Spring: {
       // A sine whose frequency rises as its amplitude dies away, on top of the straight path.
       const float u = 1 - t;
-      return (std::sin(t * Pi * (0.2f + 2.5f * t * t * t)) * std::pow(u, 2.2f) + t) * (1 + 1.2f * u);
+      return (std::sin(t * PI * (0.2f + 2.5f * t * t * t)) * std::pow(u, 2.2f) + t) * (1 + 1.2f * u);
     }
   }
   return t;

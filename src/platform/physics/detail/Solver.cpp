@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MathConstants.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider2D.h"
@@ -63,7 +64,7 @@ void PhysicsWorld::IntegrateVelocities(float dt) {
     if (b.FreezeRotation) {
       b.AngularVelocity = 0;
     } else {
-      if (b.Torque != 0) b.AngularVelocity += b.Torque * InverseInertia(b) * dt * kRadToDeg;
+      if (b.Torque != 0) b.AngularVelocity += b.Torque * InverseInertia(b) * dt * RAD_TO_DEG;
       b.AngularVelocity *= 1.0f / (1.0f + b.AngularDamping * dt);
     }
     b.Force = {};

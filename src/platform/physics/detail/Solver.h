@@ -17,7 +17,6 @@ inline constexpr float kSleepSpin = 2.0f;       // degrees per second
 inline constexpr float kSpinRub = 10.0f;        // per second and unit of friction: spin lost to a surface
 inline constexpr float kTimeToSleep = 0.5f;
 inline constexpr float kWakeMargin = 0.05f;     // how near a sleeping body must be to notice a change
-inline constexpr float kRadToDeg = 57.29577951308232f;
 
 // A contact's impulses, kept for the same pair's first guess in the next step.
 struct Remembered {
