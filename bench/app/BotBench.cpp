@@ -36,8 +36,8 @@ void BM_BotRounds(benchmark::State& state) {
     wall += seconds;
     frames += session.Frames() - before;
   }
-  state.counters["x_real_time"] = static_cast<double>(frames) * FrameLoop::HeadlessStep / wall;
-  state.counters["game_s_per_round"] = static_cast<double>(frames) * FrameLoop::HeadlessStep / static_cast<double>(state.iterations());
+  state.counters["x_real_time"] = static_cast<double>(frames) * FrameLoop::HEADLESS_STEP / wall;
+  state.counters["game_s_per_round"] = static_cast<double>(frames) * FrameLoop::HEADLESS_STEP / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BotRounds)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

@@ -42,7 +42,7 @@ struct Stage {
     content::RegisterActorTemplates();
     GameObject::Create("HyperPool").AddComponent<HyperPool>().ImmediatePreload = false;
     auto& floor = GameObject::Create("Floor");
-    floor.SetLayer(Layers::Platforms);
+    floor.SetLayer(Layers::PLATFORMS);
     floor.GetTransform().SetPosition({0, -0.5f, 0});
     floor.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {200, 1}});
 

@@ -66,7 +66,7 @@ struct Stage {
 
   static void Block(Vector2 center, Vector2 size) {
     auto& block = GameObject::Create("Block");
-    block.SetLayer(Layers::Platforms);
+    block.SetLayer(Layers::PLATFORMS);
     block.GetTransform().SetPosition({center.x, center.y, 0});
     block.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = size});
   }
@@ -107,9 +107,9 @@ bool FillBusyStage(Stage& stage, std::vector<EnemySpawner*>& open) {
 /// trigger events, and 70 creeps' boxes otherwise pair up with each other every step.
 void HitBoxesNoticeOnlyThePlayer() {
   Physics2D& physics = Physics2D::Current();
-  for (const int hitBox : {Layers::EnemyAttackHitbox, Layers::EnemyVulnerableHitbox})
-    for (int layer = 0; layer < Layers::Count; ++layer)
-      if (layer != Layers::Player) physics.IgnoreLayerCollision(hitBox, layer);
+  for (const int hitBox : {Layers::ENEMY_ATTACK_HITBOX, Layers::ENEMY_VULNERABLE_HITBOX})
+    for (int layer = 0; layer < Layers::COUNT; ++layer)
+      if (layer != Layers::PLAYER) physics.IgnoreLayerCollision(hitBox, layer);
 }
 
 void RunFrames(benchmark::State& state, Stage& stage) {

@@ -25,16 +25,16 @@ inline GameObject& Place(Transform& stage, const char* name, float x, float y, i
 inline void BuildStage(Pcg32& rng) {
   auto& stage = GameObject::Create("Stage").GetTransform();
   for (int i = 0; i < 100; ++i)
-    Place(stage, "tile", -99.0f + 2.0f * static_cast<float>(i), -0.5f, Layers::Platforms)
+    Place(stage, "tile", -99.0f + 2.0f * static_cast<float>(i), -0.5f, Layers::PLATFORMS)
         .AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {2, 1}});
   for (int i = 0; i < 150; ++i)
-    Place(stage, "platform", Uniform(rng, -98, 98), Uniform(rng, 3, 19), Layers::Platforms)
+    Place(stage, "platform", Uniform(rng, -98, 98), Uniform(rng, 3, 19), Layers::PLATFORMS)
         .AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {3, 0.4f}, .OneWay = i % 3 == 0});
   for (int i = 0; i < 50; ++i)
-    Place(stage, "ramp", Uniform(rng, -98, 98), Uniform(rng, 3, 19), Layers::Default)
+    Place(stage, "ramp", Uniform(rng, -98, 98), Uniform(rng, 3, 19), Layers::DEFAULT)
         .AddComponent<SlopeCollider2D>(SlopeCollider2DDef{.Size = {3, 1}, .RisesToRight = i % 2 == 0});
   for (int i = 0; i < 200; ++i)
-    Place(stage, "hitbox", Uniform(rng, -99, 99), Uniform(rng, 0.5f, 19), Layers::EnemyVulnerableHitbox)
+    Place(stage, "hitbox", Uniform(rng, -99, 99), Uniform(rng, 0.5f, 19), Layers::ENEMY_VULNERABLE_HITBOX)
         .AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {1, 1}, .IsTrigger = true});
 }
 

@@ -94,7 +94,7 @@ struct BotSession::State {
   std::size_t Reported = 0;
   // Headless there is no device, but the voices move on by each frame's worth of sound (unmixed),
   // so sounds end (and those waiting for them go on) when they would.
-  static constexpr std::size_t AudioFrames = static_cast<std::size_t>(AudioSampleRate * FrameLoop::HeadlessStep);
+  static constexpr std::size_t AudioFrames = static_cast<std::size_t>(AUDIO_SAMPLE_RATE * FrameLoop::HEADLESS_STEP);
 };
 
 BotSession::BotSession(const std::string& firstScene) : _state(std::make_unique<State>(firstScene)) {}

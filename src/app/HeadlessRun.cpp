@@ -46,7 +46,7 @@ int RunHeadless(const CommandLine& options) {
     // No device headless: the voices are still moved on by each frame's worth of sound (nothing
     // mixed, nobody listens), so sounds end when they would have.
     auto& mixer = AudioMixer::Main();
-    const auto audioFrames = static_cast<std::size_t>(AudioSampleRate * FrameLoop::HeadlessStep);
+    const auto audioFrames = static_cast<std::size_t>(AUDIO_SAMPLE_RATE * FrameLoop::HEADLESS_STEP);
 
     std::vector<double> frameMicros;
     frameMicros.reserve(static_cast<std::size_t>(options.Frames));

@@ -86,7 +86,7 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
         const auto begin = Steady::now();
         if (bot) bot->Think(Clock::Main().GameTime());
         if (fastForward)
-          world.RunFrame(FrameLoop::HeadlessStep);
+          world.RunFrame(FrameLoop::HEADLESS_STEP);
         else
           world.RunFrame();
         frontEnd->Draw();

@@ -47,7 +47,7 @@ GameObject& AddModel(GameObject& root, const std::string& name, std::shared_ptr<
 float FeetBelowCentre(const BoxTuning& body) { return 0.5f * body.Size.y - body.Offset.y; }
 
 void BuildGoat(GameObject& root, const GoatTuning& t) {
-  root.SetLayer(Layers::Player);
+  root.SetLayer(Layers::PLAYER);
   root.SetTag("Player");
   auto& body = root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Offset = t.Body.Offset, .Size = t.Body.Size});
   root.AddComponent<CharacterController>(CharacterControllerDef{
@@ -75,8 +75,8 @@ void BuildGoat(GameObject& root, const GoatTuning& t) {
   player.AutoJump = t.AutoJump;
   player.ShadesResource = Templates::Find(SHADES_TEMPLATE);
   player.WallCollider = &body;
-  player.AttackCollider = &AddHitBox(root, "Feet", Layers::Player, t.Feet);
-  player.DefenseCollider = &AddHitBox(root, "Body", Layers::Player, t.Defense);
+  player.AttackCollider = &AddHitBox(root, "Feet", Layers::PLAYER, t.Feet);
+  player.DefenseCollider = &AddHitBox(root, "Body", Layers::PLAYER, t.Defense);
   player.Accessorizer = &root.AddComponent<Accessorizer>();
 
   GameObject& sounds = GameObject::Create("Sounds", &root.GetTransform());
@@ -94,7 +94,7 @@ void BuildGoat(GameObject& root, const GoatTuning& t) {
 }
 
 void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind, std::string_view sheet, bool throwsPortals) {
-  root.SetLayer(Layers::Enemy);
+  root.SetLayer(Layers::ENEMY);
   root.SetTag("Enemy");
   root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Offset = t.Body.Offset, .Size = t.Body.Size});
   // A flyer keeps the height it comes out at: gravity stays on (the creep's pool hand-out switches
@@ -115,8 +115,8 @@ void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind, std::str
   enemy.EnemyType = kind;
   enemy.AttackDamage = t.AttackDamage;
   enemy.HatResource = Templates::Find(CREEP_HAT_TEMPLATE);
-  enemy.DefenseCollider = &AddHitBox(root, "Vulnerable", Layers::EnemyVulnerableHitbox, t.Vulnerable);
-  enemy.AttackCollider = &AddHitBox(root, "Attack", Layers::EnemyAttackHitbox, t.Attack);
+  enemy.DefenseCollider = &AddHitBox(root, "Vulnerable", Layers::ENEMY_VULNERABLE_HITBOX, t.Vulnerable);
+  enemy.AttackCollider = &AddHitBox(root, "Attack", Layers::ENEMY_ATTACK_HITBOX, t.Attack);
 
   // What a portal needs to bring the creep in.
   auto& spawnable = root.AddComponent<Spawnable>();
@@ -137,7 +137,7 @@ void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind, std::str
 
 /// A portal: its swirl, a body that rests until the portal is thrown, a box to land with.
 void BuildPortal(GameObject& root) {
-  root.SetLayer(Layers::Debris);
+  root.SetLayer(Layers::DEBRIS);
   root.SetTag("DestroyOnRespawn");
   auto& swirl = root.AddComponent<SpriteRenderer>(LoadLook("Sprites/Portal/Portal"));
   swirl.SetSortingOrder(-1);  // behind the creep coming out of it

@@ -60,7 +60,7 @@ void BuildStage(const StageLayout& layout) {
   auto& stage = GameObject::Create("Stage");
   for (const StageBlock& block : layout.Blocks) {
     auto& object = GameObject::Create(block.Name, &stage.GetTransform());
-    object.SetLayer(Layers::Platforms);
+    object.SetLayer(Layers::PLATFORMS);
     object.GetTransform().SetPosition({block.Center.x, block.Center.y, 0});
     if (block.Slope != 0) {
       object.AddComponent<SlopeCollider2D>(SlopeCollider2DDef{.Size = block.Size, .RisesToRight = block.Slope > 0});
@@ -152,7 +152,7 @@ TrackingCamera& BuildCameraRig(const StageLayout& layout) {
   auto& jump = GameObject::Create("JumpKnocker", &stomp.GetTransform()).AddComponent<Knockable>();
   auto& wall = GameObject::Create("WallKnocker", &jump.GetTransform()).AddComponent<Knockable>();
   auto& cameraObject = GameObject::Create("MainCamera", &wall.GetTransform());
-  cameraObject.SetTag(std::string(Camera::MainCameraTag));
+  cameraObject.SetTag(std::string(Camera::MAIN_CAMERA_TAG));
   auto& camera = cameraObject.AddComponent<Camera>(layout.CameraSize);
   camera.SetBackgroundColor(NIGHT_SKY);
   auto& tracking = rig.AddComponent<TrackingCamera>();
@@ -296,13 +296,13 @@ void SetUpCollisionLayers() {
   Physics2D& physics = Physics2D::Current();
   // The creeps' hit boxes only matter against the goat, and the collision manager finds those
   // overlaps by query: they need no trigger pairs with the stage or with each other.
-  for (int hitbox : {Layers::EnemyAttackHitbox, Layers::EnemyVulnerableHitbox})
-    for (int other = 0; other < Layers::Count; ++other)
-      if (other != Layers::Player) physics.IgnoreLayerCollision(hitbox, other);
+  for (int hitbox : {Layers::ENEMY_ATTACK_HITBOX, Layers::ENEMY_VULNERABLE_HITBOX})
+    for (int other = 0; other < Layers::COUNT; ++other)
+      if (other != Layers::PLAYER) physics.IgnoreLayerCollision(hitbox, other);
   // Debris (thrown portals, hats knocked off) lands on the stage and passes the characters: a
   // portal would otherwise be shoved along by the very creep coming out of it, or by the goat.
-  physics.IgnoreLayerCollision(Layers::Debris, Layers::Enemy);
-  physics.IgnoreLayerCollision(Layers::Debris, Layers::Player);
+  physics.IgnoreLayerCollision(Layers::DEBRIS, Layers::ENEMY);
+  physics.IgnoreLayerCollision(Layers::DEBRIS, Layers::PLAYER);
 }
 
 void RegisterMainScene() { SceneManager::Register(std::string(MAIN_SCENE), BuildMain); }

@@ -69,7 +69,7 @@ void AudioManager::Awake() {
   SceneSingleton<AudioManager>::Claim(*this, "AudioManager");
   if (Instance() != this) return;
 
-  _mixer = AudioMixer::Load(AudioMixer::ResourcePath);
+  _mixer = AudioMixer::Load(AudioMixer::RESOURCE_PATH);
   if (_mixer) {
     const std::vector<AudioMixerGroup*> music = _mixer->FindMatchingGroups("Music");
     const std::vector<AudioMixerGroup*> effects = _mixer->FindMatchingGroups("Effects");

@@ -52,8 +52,8 @@ void CollisionManager::Awake() {
 }
 
 void CollisionManager::Start() {
-  _enemyAttackFilter = ContactFilter2D::ForLayers(LayerMask::Of(Layers::EnemyAttackHitbox), true);
-  _enemyVulnFilter = ContactFilter2D::ForLayers(LayerMask::Of(Layers::EnemyVulnerableHitbox), true);
+  _enemyAttackFilter = ContactFilter2D::ForLayers(LayerMask::Of(Layers::ENEMY_ATTACK_HITBOX), true);
+  _enemyVulnFilter = ContactFilter2D::ForLayers(LayerMask::Of(Layers::ENEMY_VULNERABLE_HITBOX), true);
   LookUpPlayer();
 }
 

@@ -13,7 +13,7 @@ AudioDevice::AudioDevice(AudioMixer& mixer) : _mixer(mixer) {
   _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (_subsystem) {
     SDL_AudioSpec want{};
-    want.freq = AudioSampleRate;
+    want.freq = AUDIO_SAMPLE_RATE;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = BufferFrames;
@@ -45,11 +45,11 @@ void SDLCALL AudioDevice::Fill(void* self, Uint8* stream, int bytes) {
 void AudioDevice::RunSilent(double seconds) {
   if (_device || !(seconds > 0)) return;
   // Whole frames only; the fractions carry over, so the mixer keeps time over many frames.
-  _owedFrames += seconds * AudioSampleRate;
+  _owedFrames += seconds * AUDIO_SAMPLE_RATE;
   auto frames = static_cast<std::size_t>(_owedFrames);
   _owedFrames -= static_cast<double>(frames);
   // A stall longer than this would only make the silent mix catch up for nothing.
-  frames = std::min<std::size_t>(frames, AudioSampleRate);
+  frames = std::min<std::size_t>(frames, AUDIO_SAMPLE_RATE);
   if (_silent.size() < frames * 2) _silent.resize(frames * 2);
   _mixer.Render(_silent.data(), frames);
 }

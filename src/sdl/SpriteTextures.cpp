@@ -39,7 +39,7 @@ SpriteTextures::SpriteTextures(SDL_Renderer& renderer, std::size_t budgetBytes)
     if (info.max_texture_width > 0) _maxSide = std::min(_maxSide, info.max_texture_width);
     if (info.max_texture_height > 0) _maxSide = std::min(_maxSide, info.max_texture_height);
   }
-  _maxSide = std::min(_maxSide, MaxRasterSide);
+  _maxSide = std::min(_maxSide, MAX_RASTER_SIDE);
 }
 
 void SpriteTextures::NextFrame() { ++_frame; }

@@ -47,7 +47,7 @@ TEST_F(ActorTemplatesTest, TheGoatIsAPlayerWithItsThreeBoxesAndFourSlots) {
   for (const BoxCollider2D* box : {player->AttackCollider.Get(), player->DefenseCollider.Get()}) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->IsTrigger());
-    EXPECT_EQ(box->GetGameObject().Layer(), Layers::Player);
+    EXPECT_EQ(box->GetGameObject().Layer(), Layers::PLAYER);
   }
   EXPECT_LT(player->AttackCollider->Bounds().Min.y, player->DefenseCollider->Bounds().Min.y) << "the feet are the lowest box";
   EXPECT_EQ(SlotTypes(goat), (std::vector<AccessorySlotType>{AccessorySlotType::Hat, AccessorySlotType::Shades,
@@ -72,8 +72,8 @@ TEST_F(ActorTemplatesTest, TheCreepHasItsHitBoxesOnTheirLayersAndAHat) {
   const auto* enemy = creep.GetComponent<Enemy>();
   ASSERT_NE(enemy, nullptr);
   EXPECT_EQ(creep.Tag(), "Enemy");
-  EXPECT_EQ(enemy->DefenseCollider->GetGameObject().Layer(), Layers::EnemyVulnerableHitbox);
-  EXPECT_EQ(enemy->AttackCollider->GetGameObject().Layer(), Layers::EnemyAttackHitbox);
+  EXPECT_EQ(enemy->DefenseCollider->GetGameObject().Layer(), Layers::ENEMY_VULNERABLE_HITBOX);
+  EXPECT_EQ(enemy->AttackCollider->GetGameObject().Layer(), Layers::ENEMY_ATTACK_HITBOX);
   EXPECT_GT(enemy->DefenseCollider->Bounds().Max.y, enemy->AttackCollider->Bounds().Max.y) << "the vulnerable box is on top";
   EXPECT_NE(enemy->Health(), nullptr);
   EXPECT_EQ(SlotTypes(creep), std::vector<AccessorySlotType>{AccessorySlotType::Hat});

@@ -40,7 +40,7 @@ TEST_F(AnnouncerTemplatesTest, TheAnnouncementTextIsABoldCentredLineThatNeverCat
   text.SetText("doge happy +12");
   EXPECT_EQ(text.Layout().Lines.size(), 1u);
   EXPECT_LE(text.PreferredWidth(), announcement->Rect->Size().x);
-  EXPECT_LE(text.PreferredWidth() * strongestGrowth, Canvas::DefaultReferenceResolution.x);
+  EXPECT_LE(text.PreferredWidth() * strongestGrowth, Canvas::DEFAULT_REFERENCE_RESOLUTION.x);
 }
 
 }  // namespace

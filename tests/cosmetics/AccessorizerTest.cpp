@@ -44,7 +44,7 @@ class AccessorizerTest : public testing::WorldTest {
   AccessorizerTest() {
     GameObject::Create("HyperPool").AddComponent<HyperPool>();
     auto& goat = GameObject::Create("Goat");
-    goat.SetLayer(Layers::Player);
+    goat.SetLayer(Layers::PLAYER);
     hatSlot = &AddSlot(goat, "HatSlot", AccessorySlotType::Hat);
     shadesSlot = &AddSlot(goat, "ShadesSlot", AccessorySlotType::Shades);
     accessorizer = &goat.AddComponent<Accessorizer>();
@@ -106,7 +106,7 @@ TEST_F(AccessorizerTest, AttachPlacesAPooledCopyInTheSlot) {
   EXPECT_EQ(hatSlot->Accessory(), hat);
   EXPECT_EQ(hat->Slot.Get(), hatSlot);
   EXPECT_EQ(hat->GetTransform().Parent(), &hatSlot->GetTransform());
-  EXPECT_EQ(hat->GetGameObject().Layer(), Layers::Player);
+  EXPECT_EQ(hat->GetGameObject().Layer(), Layers::PLAYER);
   EXPECT_TRUE(hat->GetGameObject().ActiveInHierarchy());
   EXPECT_TRUE(accessorizer->HasAccessoryAttachedOn(AccessorySlotType::Hat));
   EXPECT_EQ(trace.Lines, std::vector<std::string>{"+hat"});

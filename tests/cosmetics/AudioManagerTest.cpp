@@ -240,10 +240,10 @@ TEST_F(AudioManagerTest, FadesFollowTheirClocksAndCompleteTheirTasks) {
     SCOPED_TRACE(c.fadeIn ? "fade-in" : "fade-out");
     music.SetVolume(c.from);
     Task<bool> fade = c.fadeIn ? manager.FadeinBGM(1.0f) : manager.FadeoutBGM(1.0f);
-    world.Play(c.realSeconds / 2, FrameLoop::HeadlessStep);
+    world.Play(c.realSeconds / 2, FrameLoop::HEADLESS_STEP);
     EXPECT_NEAR(music.Volume(), (c.from + c.to) / 2, 0.02f);
     EXPECT_FALSE(fade.IsCompleted());
-    world.Play(c.realSeconds / 2 + 0.05, FrameLoop::HeadlessStep);
+    world.Play(c.realSeconds / 2 + 0.05, FrameLoop::HEADLESS_STEP);
     EXPECT_EQ(music.Volume(), c.to);
     ASSERT_TRUE(fade.IsCompleted());
     EXPECT_TRUE(fade.Result());
@@ -254,9 +254,9 @@ TEST_F(AudioManagerTest, AFadeCutShortCompletesWithFalseAndNoneHangs) {
   AudioManager& manager = Wake();
   AudioSource& music = *manager.BackgroundMusic();
   Task<bool> out = manager.FadeoutBGM(1.0f);
-  world.Play(0.25, FrameLoop::HeadlessStep);
+  world.Play(0.25, FrameLoop::HEADLESS_STEP);
   Task<bool> in = manager.FadeinBGM(0.5f);
-  world.Play(0.6, FrameLoop::HeadlessStep);
+  world.Play(0.6, FrameLoop::HEADLESS_STEP);
   ASSERT_TRUE(out.IsCompleted() && in.IsCompleted());
   EXPECT_FALSE(out.Result()) << "the fade-in took over";
   EXPECT_TRUE(in.Result());
@@ -275,7 +275,7 @@ TEST_F(AudioManagerTest, AFadeCutShortCompletesWithFalseAndNoneHangs) {
   Task<bool> lost = manager.FadeoutBGM(1.0f);
   world.Step();
   Object::DestroyImmediate(&music);
-  world.Play(0.1, FrameLoop::HeadlessStep);
+  world.Play(0.1, FrameLoop::HEADLESS_STEP);
   ASSERT_TRUE(lost.IsCompleted());
   EXPECT_FALSE(lost.Result()) << "the music went away";
   for (Task<bool> none : {manager.FadeinBGM(1.0f), manager.FadeoutBGM(1.0f)}) {

@@ -74,7 +74,7 @@ class AnnouncerTest : public testing::UIStage {
   void AddChimes(int count) {
     for (int i = 0; i < count; ++i) {
       auto& chime = GameObject::Create("Chime " + std::to_string(i)).AddComponent<AudioSource>();
-      chime.SetClip(testing::Constant(0.25f, AudioSampleRate, "chime"));
+      chime.SetClip(testing::Constant(0.25f, AUDIO_SAMPLE_RATE, "chime"));
       chimes.push_back(&chime);
       announcer->Chimes.emplace_back(&chime);
     }

@@ -205,7 +205,7 @@ TEST(CollisionManagerBestStomp, TakesTheHighestTopAtOrBelowTheFeet) {
   testing::TestWorld world;
   std::vector<Collider2D*> boxes;
   for (float top : {1.0f, 1.4f, 1.4f, 2.0f}) {
-    auto& box = testing::AddBox("top " + std::to_string(top), {0, top - 0.5f}, {1, 1}, Layers::EnemyVulnerableHitbox);
+    auto& box = testing::AddBox("top " + std::to_string(top), {0, top - 0.5f}, {1, 1}, Layers::ENEMY_VULNERABLE_HITBOX);
     boxes.push_back(&box);
   }
   struct Case {

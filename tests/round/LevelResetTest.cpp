@@ -122,7 +122,7 @@ class LevelResetSoundTest : public LevelResetTest, public ::testing::WithParamIn
   }
   static AudioSource& Speaker(const std::string& name) {
     auto& source = GameObject::Create(name).AddComponent<AudioSource>();
-    source.SetClip(testing::Constant(0.1f, 4 * AudioSampleRate, name));
+    source.SetClip(testing::Constant(0.1f, 4 * AUDIO_SAMPLE_RATE, name));
     return source;
   }
   bool Playing(Sound s) const { return (s == Sound::Death ? reset.DeathAudio : reset.RespawnAudio)->IsPlaying(); }

@@ -78,7 +78,7 @@ class RendererTest : public Offscreen<testing::WorldTest> {
     ASSERT_TRUE(sprite);
     sprite->PixelsPerUnit = 50;
     auto& cameraObject = GameObject::Create("Camera");
-    cameraObject.SetTag(std::string(Camera::MainCameraTag));
+    cameraObject.SetTag(std::string(Camera::MAIN_CAMERA_TAG));
     cameraObject.GetTransform().SetPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>(5.0f).SetBackgroundColor({0.2f, 0.2f, 0.2f, 1});
     renderer = &GameObject::Create("Quadrants").AddComponent<SpriteRenderer>(std::make_shared<const Sprite>(*sprite));

@@ -42,7 +42,7 @@ inline AudioClip Constant(float value, std::size_t count, std::string name = "co
 }
 
 /// Times, seconds, at which the samples in [from, to) cross zero going up, interpolated between samples.
-inline std::vector<double> RisingCrossings(std::span<const float> s, double from = 0, double to = 1e9, int rate = AudioSampleRate) {
+inline std::vector<double> RisingCrossings(std::span<const float> s, double from = 0, double to = 1e9, int rate = AUDIO_SAMPLE_RATE) {
   std::vector<double> times;
   const auto first = static_cast<std::size_t>(std::max(0.0, from * rate)) + 1;
   const auto last = std::min(s.size(), static_cast<std::size_t>(std::min(to * rate, 1e12)));
@@ -53,7 +53,7 @@ inline std::vector<double> RisingCrossings(std::span<const float> s, double from
 }
 
 /// Largest |sample| in [from, to) seconds.
-inline float Peak(std::span<const float> s, double from = 0, double to = 1e9, int rate = AudioSampleRate) {
+inline float Peak(std::span<const float> s, double from = 0, double to = 1e9, int rate = AUDIO_SAMPLE_RATE) {
   const auto first = static_cast<std::size_t>(std::max(0.0, from * rate));
   const auto last = std::min(s.size(), static_cast<std::size_t>(std::min(to * rate, 1e12)));
   float peak = 0.0f;

@@ -19,7 +19,7 @@ namespace hopscape::testing {
 
 /// A solid block of the stage: `center` and `size` in world units, on the Platforms layer.
 inline BoxCollider2D& AddBlock(const std::string& name, Vector2 center, Vector2 size, bool oneWay = false) {
-  BoxCollider2D& box = AddBox(name, center, size, Layers::Platforms);
+  BoxCollider2D& box = AddBox(name, center, size, Layers::PLATFORMS);
   box.SetOneWay(oneWay);
   return box;
 }
@@ -27,7 +27,7 @@ inline BoxCollider2D& AddBlock(const std::string& name, Vector2 center, Vector2 
 /// A ramp filling the box of `center` and `size`, its high side at the right when `risesToRight`.
 inline SlopeCollider2D& AddRamp(const std::string& name, Vector2 center, Vector2 size, bool risesToRight) {
   auto& object = GameObject::Create(name);
-  object.SetLayer(Layers::Platforms);
+  object.SetLayer(Layers::PLATFORMS);
   object.GetTransform().SetPosition({center.x, center.y, 0});
   return object.AddComponent<SlopeCollider2D>(SlopeCollider2DDef{.Size = size, .RisesToRight = risesToRight});
 }
@@ -65,7 +65,7 @@ struct CharacterRecipe {
 inline CharacterParts MakeCharacter(const std::string& name, const CharacterRecipe& recipe = {}) {
   CharacterParts parts;
   auto& object = GameObject::Create(name);
-  object.SetLayer(recipe.Type == CharacterType::Player ? Layers::Player : Layers::Enemy);
+  object.SetLayer(recipe.Type == CharacterType::Player ? Layers::PLAYER : Layers::ENEMY);
   object.GetTransform().SetPosition({recipe.Position.x, recipe.Position.y, 0});
   parts.Object = &object;
   parts.Box = &object.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = recipe.BoxSize});

@@ -13,7 +13,7 @@
 namespace hopscape::testing {
 
 /// A new object named `name` at `position` on `layer`, with a box collider of `size`.
-inline BoxCollider2D& AddBox(const std::string& name, Vector2 position, Vector2 size, int layer = Layers::Default,
+inline BoxCollider2D& AddBox(const std::string& name, Vector2 position, Vector2 size, int layer = Layers::DEFAULT,
                              bool trigger = false) {
   auto& object = GameObject::Create(name);
   object.SetLayer(layer);

@@ -73,7 +73,7 @@ class RoundStageTest : public WorldTest {
     jumpKnocker = &GameObject::Create("JumpKnocker", &stompKnocker->GetTransform()).AddComponent<Knockable>();
     wallKnocker = &GameObject::Create("WallKnocker", &jumpKnocker->GetTransform()).AddComponent<Knockable>();
     auto& cameraObject = GameObject::Create("Camera", &wallKnocker->GetTransform());
-    cameraObject.SetTag(std::string(Camera::MainCameraTag));
+    cameraObject.SetTag(std::string(Camera::MAIN_CAMERA_TAG));
     camera = &rig.AddComponent<TrackingCamera>();
     camera->Camera = &cameraObject.AddComponent<Camera>(9.0f);
     camera->Shaker = &shaker;

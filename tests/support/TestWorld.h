@@ -38,7 +38,7 @@ class TestWorld {
   FrameLoop& Loop() { return _world->Loop(); }
   SceneManager& Scenes() { return _world->Scenes(); }
   /// One frame of `seconds` real time.
-  void Step(double seconds = FrameLoop::HeadlessStep) { _world->RunFrame(seconds); }
+  void Step(double seconds = FrameLoop::HEADLESS_STEP) { _world->RunFrame(seconds); }
   /// Frames of at most `step` seconds until `seconds` have passed: one frame never advances game
   /// time by more than a third of a second, so longer spans take several.
   void Play(double seconds, double step = 0.25) {

@@ -26,7 +26,7 @@ void BM_MixBlock(benchmark::State& state) {
   const auto voices = static_cast<int>(state.range(0));
   std::vector<AudioClip> clips;
   for (int c = 0; c < 4; ++c) {
-    std::vector<float> samples(AudioSampleRate / (c + 1));
+    std::vector<float> samples(AUDIO_SAMPLE_RATE / (c + 1));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.2f * std::sin(0.01f * static_cast<float>(i * (c + 1)));
     clips.emplace_back("clip", std::move(samples));
   }
@@ -40,7 +40,7 @@ void BM_MixBlock(benchmark::State& state) {
     source.Play();
   }
 
-  constexpr std::size_t Frames = AudioSampleRate / 100;
+  constexpr std::size_t Frames = AUDIO_SAMPLE_RATE / 100;
   std::vector<float> out(2 * Frames);
   for (auto _ : state) {
     mixer.Render(out.data(), Frames);

@@ -26,7 +26,7 @@ void BM_CharacterControllerUpdate(benchmark::State& state) {
   Pcg32 rng(7, 1);
   BuildStage(rng);
   auto& goat = GameObject::Create("goat");
-  goat.SetLayer(Layers::Player);
+  goat.SetLayer(Layers::PLAYER);
   goat.GetTransform().SetPosition({0, 0.6f, 0});
   goat.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {1, 1.2f}});
   // The goat's hit boxes ride along and are synced with it.

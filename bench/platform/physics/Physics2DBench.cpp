@@ -32,7 +32,7 @@ void BM_OverlapBox(benchmark::State& state) {
   std::vector<Vector2> spots(256);
   for (auto& s : spots) s = {Uniform(rng, -99, 99), Uniform(rng, 0, 20)};
   const ContactFilter2D filter = state.range(0) ? ContactFilter2D::NoFilter()
-                                                : ContactFilter2D::ForLayers(LayerMask::Of(Layers::EnemyVulnerableHitbox), true);
+                                                : ContactFilter2D::ForLayers(LayerMask::Of(Layers::ENEMY_VULNERABLE_HITBOX), true);
   std::vector<Collider2D*> found;
   found.reserve(8);
   std::size_t i = 0, hits = 0;
@@ -53,7 +53,7 @@ void BM_Step(benchmark::State& state) {
   auto& physics = Physics2D::Current();
   for (int i = 0; i < 200; ++i) {
     auto& crate = GameObject::Create("crate");
-    crate.SetLayer(Layers::Debris);
+    crate.SetLayer(Layers::DEBRIS);
     // Pairs share a column, so half of them rest on another crate.
     crate.GetTransform().SetPosition({-99.5f + static_cast<float>(i / 2) * 2.0f, 0.3f + static_cast<float>(i % 2) * 0.7f, 0});
     crate.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {0.5f, 0.5f}});

@@ -56,7 +56,7 @@ void BM_AnimatorUpdate(benchmark::State& state) {
       animators[i]->SetBool("Grounded", (frame / 16) % 2 == 0);
       animators[i]->SetFloat("ySpeed", -1);
     }
-    Clock::Main().Advance(FrameLoop::HeadlessStep);
+    Clock::Main().Advance(FrameLoop::HEADLESS_STEP);
     system.Update();
     ++frame;
   }

@@ -40,7 +40,7 @@ void BM_TweenUpdateMoves(benchmark::State& state) {
   StartMoves(static_cast<int>(state.range(0)), targets);
   TweenEngine& engine = TweenEngine::Current();
   for (auto _ : state) {
-    Clock::Main().Advance(FrameLoop::HeadlessStep);
+    Clock::Main().Advance(FrameLoop::HEADLESS_STEP);
     engine.Update();
   }
   benchmark::DoNotOptimize(targets.back()->LocalPosition());
@@ -59,7 +59,7 @@ void BM_TweenUpdateMixed(benchmark::State& state) {
   for (int i = 0; i < count; ++i) {
     GameObject& object = GameObject::Create("creep");
     Transform& t = object.GetTransform();
-    const auto ease = static_cast<Ease>(i % EaseCount);
+    const auto ease = static_cast<Ease>(i % EASE_COUNT);
     switch (i % 5) {
       case 0: Tweens::Move(t, {5, 1, 0}, 1.3f).SetEase(ease).SetLoops(-1, LoopType::Yoyo); break;
       case 1: Tweens::Scale(t, 1.5f, 0.7f).SetEase(ease).SetLoops(-1, LoopType::Restart); break;
@@ -80,7 +80,7 @@ void BM_TweenUpdateMixed(benchmark::State& state) {
   }
   TweenEngine& engine = TweenEngine::Current();
   for (auto _ : state) {
-    Clock::Main().Advance(FrameLoop::HeadlessStep);
+    Clock::Main().Advance(FrameLoop::HEADLESS_STEP);
     engine.Update();
   }
   benchmark::DoNotOptimize(updates);

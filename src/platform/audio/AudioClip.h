@@ -12,7 +12,7 @@
 namespace hopscape {
 
 /// The engine's sample rate, frames per second: the mixer's output and the synthesizer's clips.
-inline constexpr int AudioSampleRate = 48000;
+inline constexpr int AUDIO_SAMPLE_RATE = 48000;
 
 class AudioClip {
  public:
@@ -20,7 +20,7 @@ class AudioClip {
   AudioClip() = default;
   /// A clip of `samples` (mono, nominally -1..1) played at `sampleRate` frames per second.
   /// Raises std::invalid_argument when the rate is not positive. Main thread.
-  AudioClip(std::string name, std::vector<float> samples, int sampleRate = AudioSampleRate);
+  AudioClip(std::string name, std::vector<float> samples, int sampleRate = AUDIO_SAMPLE_RATE);
 
   /// False for the empty clip (also one made from no samples).
   bool Valid() const { return _data != nullptr && !_data->Samples.empty(); }
@@ -32,7 +32,7 @@ class AudioClip {
   /// Frames in the clip.
   std::size_t SampleCount() const { return _data ? _data->Samples.size() : 0; }
   /// Frames per second.
-  int Frequency() const { return _data ? _data->Rate : AudioSampleRate; }
+  int Frequency() const { return _data ? _data->Rate : AUDIO_SAMPLE_RATE; }
   /// Seconds the clip lasts at pitch 1.
   double Length() const { return static_cast<double>(SampleCount()) / Frequency(); }
 
@@ -43,7 +43,7 @@ class AudioClip {
   friend class AudioMixer;
   struct Data {
     std::string Name;
-    int Rate = AudioSampleRate;
+    int Rate = AUDIO_SAMPLE_RATE;
     std::vector<float> Samples;
   };
   // Shared and immutable: the mixer holds a reference for as long as the audio thread may read it.

@@ -15,19 +15,19 @@ namespace hopscape {
 namespace {
 
 // Frames mixed per pass; Render walks longer requests in passes of this size.
-constexpr std::size_t ChunkFrames = 256;
+constexpr std::size_t CHUNK_FRAMES = 256;
 
 // Playheads are fixed point, 32.32 clip frames: steps add up exactly, so a pitch of 2 lands on
 // every other sample for good and a run's length is known without rounding.
-constexpr int FractionBits = 32;
-constexpr std::uint64_t One = std::uint64_t{1} << FractionBits;
-constexpr float FractionScale = 1.0f / static_cast<float>(One);
+constexpr int FRACTION_BITS = 32;
+constexpr std::uint64_t ONE = std::uint64_t{1} << FRACTION_BITS;
+constexpr float FRACTION_SCALE = 1.0f / static_cast<float>(ONE);
 
-// One voice as the audio thread sees it.
+// ONE voice as the audio thread sees it.
 struct VoiceState {
   const float* Samples = nullptr;
   std::uint64_t Length = 0;      // frames
-  std::uint64_t Step = One;      // clip frames per output frame, fixed point
+  std::uint64_t Step = ONE;      // clip frames per output frame, fixed point
   float Gain = 0.0f;             // volume, mute included
   std::uint32_t Generation = 0;  // 0: the slot is empty
   std::int32_t Group = -1;       // -1: straight to the output
@@ -36,8 +36,8 @@ struct VoiceState {
 };
 
 struct Snapshot {
-  std::array<VoiceState, AudioMixer::MaxVoices> Voices{};
-  std::array<float, AudioMixer::MaxGroups> GroupGains{};  // each group's gain times its parents'
+  std::array<VoiceState, AudioMixer::MAX_VOICES> Voices{};
+  std::array<float, AudioMixer::MAX_GROUPS> GroupGains{};  // each group's gain times its parents'
   float OutputGain = 1.0f;
   std::uint64_t Serial = 0;
 };
@@ -54,8 +54,8 @@ struct Playhead {
 // fades and switches do not click. Returns true when a voice that does not loop has ended.
 bool MixVoice(const VoiceState& v, Playhead& head, float target, float* mix, std::size_t frames) {
   const float* samples = v.Samples;
-  const std::uint64_t end = v.Length << FractionBits;
-  const std::uint64_t last = (v.Length - 1) << FractionBits;  // from here on the next sample is past the end
+  const std::uint64_t end = v.Length << FRACTION_BITS;
+  const std::uint64_t last = (v.Length - 1) << FRACTION_BITS;  // from here on the next sample is past the end
   const std::uint64_t step = v.Step;
   std::uint64_t position = head.Position;
   // The gain of frame k is computed, not accumulated: no chain of additions between frames.
@@ -71,15 +71,15 @@ bool MixVoice(const VoiceState& v, Playhead& head, float target, float* mix, std
       // The run in which every frame's next sample is inside the clip: no checks per frame.
       const std::uint64_t run = std::min<std::uint64_t>((last - position + step - 1) / step, frames - k);
       for (const std::size_t stop = k + run; k < stop; ++k) {
-        const auto i = static_cast<std::size_t>(position >> FractionBits);
-        const float frac = static_cast<float>(static_cast<std::uint32_t>(position)) * FractionScale;
+        const auto i = static_cast<std::size_t>(position >> FRACTION_BITS);
+        const float frac = static_cast<float>(static_cast<std::uint32_t>(position)) * FRACTION_SCALE;
         const float a = samples[i];
         mix[k] += (a + (samples[i + 1] - a) * frac) * (from + slope * static_cast<float>(k));
         position += step;
       }
     } else {
       // On the last sample a loop leads into its first; anything else fades into silence.
-      const float frac = static_cast<float>(static_cast<std::uint32_t>(position)) * FractionScale;
+      const float frac = static_cast<float>(static_cast<std::uint32_t>(position)) * FRACTION_SCALE;
       const float a = samples[v.Length - 1];
       const float b = v.Loop ? samples[0] : 0.0f;
       mix[k] += (a + (b - a) * frac) * (from + slope * static_cast<float>(k));
@@ -94,7 +94,7 @@ bool MixVoice(const VoiceState& v, Playhead& head, float target, float* mix, std
 
 // Moves one voice on by `frames` frames without mixing it; the same end as MixVoice's.
 bool SkipVoice(const VoiceState& v, Playhead& head, float target, std::size_t frames) {
-  const std::uint64_t end = v.Length << FractionBits;
+  const std::uint64_t end = v.Length << FRACTION_BITS;
   std::uint64_t position = head.Position + v.Step * frames;
   if (position >= end && v.Loop) position %= end;
   head.Position = position;
@@ -109,7 +109,7 @@ struct AudioMixer::State {
   struct Voice {
     std::shared_ptr<const void> KeepAlive;  // the clip's samples
     VoiceState Settings;
-    int Rate = AudioSampleRate;             // the clip's frames per second
+    int Rate = AUDIO_SAMPLE_RATE;             // the clip's frames per second
     std::uint64_t StartOrder = 0;
     bool OneShot = false;
   };
@@ -117,7 +117,7 @@ struct AudioMixer::State {
     std::shared_ptr<const void> KeepAlive;
     std::uint64_t Serial;  // the first snapshot that no longer refers to it
   };
-  std::array<Voice, MaxVoices> Voices;
+  std::array<Voice, MAX_VOICES> Voices;
   std::vector<Retired> Retirees;
   std::uint32_t NextGeneration = 1;
   std::uint64_t NextStartOrder = 1;
@@ -128,12 +128,12 @@ struct AudioMixer::State {
   std::atomic<std::uint64_t> PendingSerial{0};
   std::atomic<std::uint64_t> CompletedSerial{0};  // snapshot of the last finished Render
   std::atomic<bool> Rendering{false};             // Render has been called: someone may be reading
-  std::array<std::atomic<std::uint32_t>, MaxVoices> Ended{};  // generation that ended, per slot
+  std::array<std::atomic<std::uint32_t>, MAX_VOICES> Ended{};  // generation that ended, per slot
 
   // ---- audio thread ----
   Snapshot Current;
-  std::array<Playhead, MaxVoices> Heads{};
-  std::array<float, ChunkFrames> Mix{};
+  std::array<Playhead, MAX_VOICES> Heads{};
+  std::array<float, CHUNK_FRAMES> Mix{};
 
   template <class Change>
   std::uint64_t Publish(Change&& change) {
@@ -157,7 +157,7 @@ struct AudioMixer::State {
     v.KeepAlive.reset();
   }
   Voice* Find(VoiceId id) {
-    if (!id || id.Slot >= MaxVoices) return nullptr;
+    if (!id || id.Slot >= MAX_VOICES) return nullptr;
     Voice& v = Voices[id.Slot];
     return v.Settings.Generation == id.Generation ? &v : nullptr;
   }
@@ -177,7 +177,7 @@ void AudioMixerGroup::SetVolumeDb(float db) {
     Log::Warning("Mixer group '" + _path + "' was given a volume that is not a number");
     return;
   }
-  _volumeDb = std::clamp(db, AudioMixer::SilenceDb, AudioMixer::MaxDb);
+  _volumeDb = std::clamp(db, AudioMixer::SILENCE_DB, AudioMixer::MAX_DB);
   _mixer.PublishGains();
 }
 
@@ -196,19 +196,19 @@ AudioMixer::~AudioMixer() { _world.Loop().RemoveHook(_hook); }
 AudioMixer& AudioMixer::Main() { return World::Current().GetSystem<AudioMixer>(); }
 
 AudioMixer* AudioMixer::Load(std::string_view path) {
-  if (path == ResourcePath) return &Main();
+  if (path == RESOURCE_PATH) return &Main();
   Log::Warning("There is no audio mixer at '" + std::string(path) + "'");
   return nullptr;
 }
 
 float AudioMixer::DecibelsToGain(float db) {
-  if (!(db > SilenceDb)) return 0.0f;
+  if (!(db > SILENCE_DB)) return 0.0f;
   return std::pow(10.0f, db / 20.0f);
 }
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup& parent) {
   // The audio thread's gains live in a fixed array; the layout is ours, so this is a bug.
-  if (_groups.size() >= MaxGroups) throw std::logic_error("An audio mixer has at most 16 groups");
+  if (_groups.size() >= MAX_GROUPS) throw std::logic_error("An audio mixer has at most 16 groups");
   _groups.push_back(std::unique_ptr<AudioMixerGroup>(
       new AudioMixerGroup(*this, std::move(name), &parent, static_cast<int>(_groups.size()))));
   return *_groups.back();
@@ -255,7 +255,7 @@ void AudioMixer::SetMuted(bool muted) {
 
 void AudioMixer::PublishGains() {
   // Groups are made after their parents, so one pass in order sees every parent first.
-  std::array<float, MaxGroups> gains{};
+  std::array<float, MAX_GROUPS> gains{};
   for (const auto& g : _groups) {
     const float own = DecibelsToGain(g->VolumeDb());
     gains[static_cast<std::size_t>(g->_index)] =
@@ -273,18 +273,18 @@ AudioMixer::VoiceId AudioMixer::StartVoice(const AudioClip& clip, const VoiceSet
   State& s = *_state;
   if (!clip.Valid()) return {};
   Collect();
-  std::size_t slot = MaxVoices;
-  for (std::size_t i = 0; i < MaxVoices && slot == MaxVoices; ++i)
+  std::size_t slot = MAX_VOICES;
+  for (std::size_t i = 0; i < MAX_VOICES && slot == MAX_VOICES; ++i)
     if (s.Voices[i].Settings.Generation == 0) slot = i;
-  if (slot == MaxVoices) {
+  if (slot == MAX_VOICES) {
     std::uint64_t oldest = UINT64_MAX;
-    for (std::size_t i = 0; i < MaxVoices; ++i)
+    for (std::size_t i = 0; i < MAX_VOICES; ++i)
       if (s.Voices[i].OneShot && s.Voices[i].StartOrder < oldest) {
         oldest = s.Voices[i].StartOrder;
         slot = i;
       }
-    if (slot == MaxVoices) {
-      Log::Warning("Audio clip '" + clip.Name() + "' could not play: all " + std::to_string(MaxVoices) +
+    if (slot == MAX_VOICES) {
+      Log::Warning("Audio clip '" + clip.Name() + "' could not play: all " + std::to_string(MAX_VOICES) +
                    " voices are in use");
       return {};
     }
@@ -310,8 +310,8 @@ void AudioMixer::UpdateVoice(VoiceId id, const VoiceSettings& settings) {
   if (!v || !v->KeepAlive) return;
   VoiceState& state = v->Settings;
   // Kept within what the fixed-point playhead holds; no game pitch comes near either bound.
-  const double rate = std::clamp(static_cast<double>(settings.Pitch) * v->Rate / AudioSampleRate, 1.0 / 65536, 1024.0);
-  state.Step = static_cast<std::uint64_t>(std::llround(rate * static_cast<double>(One)));
+  const double rate = std::clamp(static_cast<double>(settings.Pitch) * v->Rate / AUDIO_SAMPLE_RATE, 1.0 / 65536, 1024.0);
+  state.Step = static_cast<std::uint64_t>(std::llround(rate * static_cast<double>(ONE)));
   state.Gain = settings.Mute ? 0.0f : settings.Volume;
   state.Group = settings.Group && &settings.Group->Mixer() == this ? settings.Group->_index : -1;
   state.Loop = settings.Loop;
@@ -333,14 +333,14 @@ bool AudioMixer::VoiceAlive(VoiceId id) {
 
 std::size_t AudioMixer::PlayingVoiceCount() const {
   std::size_t count = 0;
-  for (std::size_t i = 0; i < MaxVoices; ++i)
+  for (std::size_t i = 0; i < MAX_VOICES; ++i)
     if (_state->Voices[i].Settings.Generation != 0 && !_state->HasEnded(i)) ++count;
   return count;
 }
 
 void AudioMixer::Collect() {
   State& s = *_state;
-  for (std::size_t i = 0; i < MaxVoices; ++i)
+  for (std::size_t i = 0; i < MAX_VOICES; ++i)
     if (s.HasEnded(i)) s.Free(i);
   // Without a renderer nobody reads the clips. Render raises its flag before it takes a snapshot
   // under the lock, so a flag still down here means any later snapshot no longer holds them.
@@ -368,10 +368,10 @@ void AudioMixer::Play(float* out, std::size_t frames) {
   const Snapshot& now = s.Current;
   while (frames > 0) {
     // Unheard, the voices only move on: all the frames at once.
-    const std::size_t n = out ? std::min(frames, ChunkFrames) : frames;
+    const std::size_t n = out ? std::min(frames, CHUNK_FRAMES) : frames;
     float* mix = s.Mix.data();
     if (out) std::fill(mix, mix + n, 0.0f);
-    for (std::size_t slot = 0; slot < MaxVoices; ++slot) {
+    for (std::size_t slot = 0; slot < MAX_VOICES; ++slot) {
       const VoiceState& v = now.Voices[slot];
       if (v.Generation == 0) continue;
       const float group = v.Group >= 0 ? now.GroupGains[static_cast<std::size_t>(v.Group)] : 1.0f;

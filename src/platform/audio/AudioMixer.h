@@ -66,16 +66,16 @@ class AudioMixerGroup {
 class AudioMixer final : public WorldSystem {
  public:
   /// The resource path the game loads the mixer by.
-  static constexpr std::string_view ResourcePath = "Audio/MasterMixer";
+  static constexpr std::string_view RESOURCE_PATH = "Audio/MasterMixer";
   /// Voices that may sound at once; a source that asks for one more steals the oldest one-shot,
   /// or is refused with a warning when every voice is a source's own clip.
-  static constexpr std::size_t MaxVoices = 128;
+  static constexpr std::size_t MAX_VOICES = 128;
   /// Groups a mixer may have.
-  static constexpr std::size_t MaxGroups = 16;
+  static constexpr std::size_t MAX_GROUPS = 16;
   /// Decibels at and below which a gain is exactly 0.
-  static constexpr float SilenceDb = -80.0f;
+  static constexpr float SILENCE_DB = -80.0f;
   /// Highest gain a group may have, decibels.
-  static constexpr float MaxDb = 20.0f;
+  static constexpr float MAX_DB = 20.0f;
 
   /// Built by the world on first request (World::GetSystem); use Main() rather than this.
   explicit AudioMixer(World& world);

@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 // Descriptions are a few kilobytes; anything far larger is not one.
-constexpr std::uintmax_t LargestFile = 1 << 20;
+constexpr std::uintmax_t LARGEST_FILE = 1 << 20;
 
 class Fault : public std::runtime_error {
  public:
@@ -216,7 +216,7 @@ std::optional<AudioClip> SynthesizeClipFromFile(const std::filesystem::path& pat
     Log::Warning("Sound file '" + path.string() + "' could not be read: " + error.message());
     return std::nullopt;
   }
-  if (size > LargestFile) {
+  if (size > LARGEST_FILE) {
     Log::Warning("Sound file '" + path.string() + "' is too large to be a description (" + std::to_string(size) +
                  " bytes)");
     return std::nullopt;

@@ -11,10 +11,10 @@ namespace hopscape {
 
 namespace {
 
-constexpr double Rate = AudioSampleRate;
+constexpr double RATE = AUDIO_SAMPLE_RATE;
 // Oscillators stay below this, whatever sweeps and vibrato ask, so one cycle spans two samples or more.
-constexpr double HighestFrequency = 20000.0;
-constexpr double LowestFrequency = 1.0;
+constexpr double HIGHEST_FREQUENCY = 20000.0;
+constexpr double LOWEST_FREQUENCY = 1.0;
 
 // ---- checks ----
 
@@ -38,10 +38,10 @@ std::string Check(const std::string& field, double value, double lo, double hi) 
 }
 
 std::string CheckEnvelope(const std::string& prefix, const EnvelopeDef& e) {
-  for (const auto& problem : {Check(prefix + "envelope.attack", e.Attack, 0, MaxSynthSeconds),
-                              Check(prefix + "envelope.decay", e.Decay, 0, MaxSynthSeconds),
+  for (const auto& problem : {Check(prefix + "envelope.attack", e.Attack, 0, MAX_SYNTH_SECONDS),
+                              Check(prefix + "envelope.decay", e.Decay, 0, MAX_SYNTH_SECONDS),
                               Check(prefix + "envelope.sustain", e.Sustain, 0, 1),
-                              Check(prefix + "envelope.release", e.Release, 0, MaxSynthSeconds)})
+                              Check(prefix + "envelope.release", e.Release, 0, MAX_SYNTH_SECONDS)})
     if (!problem.empty()) return problem;
   return {};
 }
@@ -89,7 +89,7 @@ class Oscillator {
 
   // The next sample at `frequency` Hz. Every wave starts at zero, rising, like a sine.
   double Next(double frequency) {
-    const double dt = std::clamp(frequency, LowestFrequency, HighestFrequency) / Rate;
+    const double dt = std::clamp(frequency, LOWEST_FREQUENCY, HIGHEST_FREQUENCY) / RATE;
     double value = 0.0;
     switch (_wave) {
       case Waveform::Sine:
@@ -139,7 +139,7 @@ class Oscillator {
   std::uint32_t _noise;
 };
 
-std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::llround(seconds * Rate)); }
+std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::llround(seconds * RATE)); }
 
 float Clamp(double sample) { return static_cast<float>(std::clamp(sample, -1.0, 1.0)); }
 
@@ -148,15 +148,15 @@ float Clamp(double sample) { return static_cast<float>(std::clamp(sample, -1.0, 
 // ---- checks ----
 
 std::string FindProblem(const EffectDef& d) {
-  for (const auto& problem : {Check("duration", d.Duration, 0.001, MaxSynthSeconds),
+  for (const auto& problem : {Check("duration", d.Duration, 0.001, MAX_SYNTH_SECONDS),
                               Check("volume", d.Volume, 0, 1),
-                              Check("startFrequency", d.StartFrequency, 20, HighestFrequency),
-                              Check("endFrequency", d.EndFrequency, 20, HighestFrequency),
+                              Check("startFrequency", d.StartFrequency, 20, HIGHEST_FREQUENCY),
+                              Check("endFrequency", d.EndFrequency, 20, HIGHEST_FREQUENCY),
                               Check("duty", d.Duty, 0.05, 0.95), CheckEnvelope("", d.Envelope),
                               Check("vibrato.depth", d.VibratoDepth, 0, 12),
                               Check("vibrato.rate", d.VibratoRate, 0.01, 100),
                               Check("arpeggio.step", d.ArpeggioStep, -48, 48),
-                              Check("arpeggio.interval", d.ArpeggioInterval, 0.001, MaxSynthSeconds)})
+                              Check("arpeggio.interval", d.ArpeggioInterval, 0.001, MAX_SYNTH_SECONDS)})
     if (!problem.empty()) return problem;
   return {};
 }
@@ -181,8 +181,8 @@ std::string FindProblem(const TuneDef& d) {
     }
   }
   const double length = TuneLength(d);
-  if (length > MaxSynthSeconds)
-    return "the tune lasts " + Describe(length) + " s, longer than " + Describe(MaxSynthSeconds) + " s";
+  if (length > MAX_SYNTH_SECONDS)
+    return "the tune lasts " + Describe(length) + " s, longer than " + Describe(MAX_SYNTH_SECONDS) + " s";
   return {};
 }
 
@@ -193,14 +193,14 @@ AudioClip SynthesizeEffect(std::string name, const EffectDef& d) {
     throw std::invalid_argument("Effect '" + name + "': " + problem);
   const std::size_t frames = std::max<std::size_t>(Frames(d.Duration), 1);
   // The release ends on the last sample, so the clip always ends in silence.
-  const double last = static_cast<double>(frames - 1) / Rate;
+  const double last = static_cast<double>(frames - 1) / RATE;
   const double held = std::max(0.0, last - d.Envelope.Release);
   const double ratio = static_cast<double>(d.EndFrequency) / d.StartFrequency;
 
   std::vector<float> samples(frames);
   Oscillator osc(d.Wave, d.Duty, 0x2545F491u);
   for (std::size_t i = 0; i < frames; ++i) {
-    const double t = static_cast<double>(i) / Rate;
+    const double t = static_cast<double>(i) / RATE;
     const double u = last > 0 ? t / last : 0.0;
     double frequency = d.Sweep == SweepShape::Exponential ? d.StartFrequency * std::pow(ratio, u)
                                                           : d.StartFrequency + (d.EndFrequency - d.StartFrequency) * u;
@@ -227,7 +227,7 @@ double TuneLength(const TuneDef& d) {
 
 AudioClip SynthesizeTune(std::string name, const TuneDef& d) {
   if (auto problem = FindProblem(d); !problem.empty()) throw std::invalid_argument("Tune '" + name + "': " + problem);
-  const double framesPerBeat = Rate * 60.0 / d.Tempo;
+  const double framesPerBeat = RATE * 60.0 / d.Tempo;
   const std::size_t length = std::max<std::size_t>(Frames(TuneLength(d)), 1);
   float longestRelease = 0.0f;
   for (const TuneVoiceDef& v : d.Voices) longestRelease = std::max(longestRelease, v.Envelope.Release);
@@ -244,7 +244,7 @@ AudioClip SynthesizeTune(std::string name, const TuneDef& d) {
       beat += note.Beats;
       if (note.Key < 0) continue;
       const auto end = static_cast<std::size_t>(std::llround(beat * framesPerBeat));
-      const double held = static_cast<double>(end - start) / Rate;
+      const double held = static_cast<double>(end - start) / RATE;
       const std::size_t sounding = end - start + Frames(v.Envelope.Release);
       const double frequency = KeyFrequency(note.Key);
       Oscillator osc(v.Wave, v.Duty, 0x9E3779B9u * static_cast<std::uint32_t>(voiceIndex + 1) + static_cast<std::uint32_t>(start));
@@ -254,7 +254,7 @@ AudioClip SynthesizeTune(std::string name, const TuneDef& d) {
           if (!d.Loop) break;
           at %= total;
         }
-        samples[at] += static_cast<float>(osc.Next(frequency) * Level(v.Envelope, static_cast<double>(k) / Rate, held) * gain);
+        samples[at] += static_cast<float>(osc.Next(frequency) * Level(v.Envelope, static_cast<double>(k) / RATE, held) * gain);
       }
     }
   }
@@ -276,9 +276,9 @@ std::optional<NoteDef> ParseNote(std::string_view text) {
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
   text.remove_prefix(1);
   if (letter != 'R') {
-    static constexpr int Semitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    static constexpr int SEMITONES[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     if (letter < 'A' || letter > 'G') return std::nullopt;
-    int semitone = Semitones[letter - 'A'];
+    int semitone = SEMITONES[letter - 'A'];
     if (!text.empty() && (text.front() == '#' || text.front() == 'b')) {
       semitone += text.front() == '#' ? 1 : -1;
       text.remove_prefix(1);

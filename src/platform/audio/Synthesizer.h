@@ -72,7 +72,7 @@ struct TuneDef {
 };
 
 /// Longest clip the synthesizer makes, seconds.
-inline constexpr double MaxSynthSeconds = 300.0;
+inline constexpr double MAX_SYNTH_SECONDS = 300.0;
 
 /// The first fault that stops the description from being synthesized, naming the field as the
 /// description files do ("envelope.sustain ..."); empty when there is none.

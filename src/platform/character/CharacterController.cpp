@@ -14,13 +14,13 @@ namespace hopscape {
 namespace {
 
 // Normals at least this upright count as flat ground rather than a slope.
-constexpr float kFlat = 0.9999f;
+constexpr float FLAT = 0.9999f;
 // Moves shorter than this (world units) are rounding, not motion.
-constexpr float kTiny = 1e-6f;
+constexpr float TINY = 1e-6f;
 // How far past a one-way top a dropping cast looks again, world units.
-constexpr float kDropStep = 1e-3f;
+constexpr float DROP_STEP = 1e-3f;
 // A slope move may run into another slope or back onto flat ground: this many hand-overs at most.
-constexpr int kMaxSlopeHandOvers = 3;
+constexpr int MAX_SLOPE_HAND_OVERS = 3;
 
 }  // namespace
 
@@ -143,7 +143,7 @@ RaycastHit2D CharacterController::CastBox(Vector2 center, Vector2 direction, flo
   // Dropping: look again from just inside the platform, which a cast then ignores.
   float travelled = 0;
   for (int i = 0; i < 4 && hit && hit.Collider->OneWay(); ++i) {
-    travelled += hit.Distance + kDropStep;
+    travelled += hit.Distance + DROP_STEP;
     if (travelled >= distance) return {};
     hit = _physics->BoxCast(center + direction * travelled, size, direction, distance - travelled, filter);
   }
@@ -157,8 +157,8 @@ void CharacterController::HitWall(float direction) {
 }
 
 void CharacterController::MoveHorizontally(Vector2& center, float dx, bool onGround, Vector2 groundNormal, int depth) {
-  if (std::fabs(dx) < kTiny) return;
-  if (onGround && groundNormal.y < kFlat && Walkable(groundNormal)) {
+  if (std::fabs(dx) < TINY) return;
+  if (onGround && groundNormal.y < FLAT && Walkable(groundNormal)) {
     MoveAlongSlope(center, dx, groundNormal, depth);
     return;
   }
@@ -173,8 +173,8 @@ void CharacterController::MoveHorizontally(Vector2& center, float dx, bool onGro
   center.x += sign * travel;
   const float rest = length - travel;
   // A ramp met from the side is climbed, not a wall, on the ground and in the air alike.
-  if (Walkable(hit.Normal) && hit.Normal.y < kFlat) {
-    if (rest > kTiny && depth < kMaxSlopeHandOvers) MoveAlongSlope(center, sign * rest, hit.Normal, depth + 1);
+  if (Walkable(hit.Normal) && hit.Normal.y < FLAT) {
+    if (rest > TINY && depth < MAX_SLOPE_HAND_OVERS) MoveAlongSlope(center, sign * rest, hit.Normal, depth + 1);
     return;
   }
   HitWall(sign);
@@ -184,7 +184,7 @@ void CharacterController::MoveAlongSlope(Vector2& center, float dx, Vector2 norm
   // Along the surface, keeping the horizontal distance: up a ramp as fast as along the floor.
   const Vector2 along{dx, -dx * normal.x / normal.y};
   const float length = along.Magnitude();
-  if (length < kTiny) return;
+  if (length < TINY) return;
   const Vector2 direction = along / length;
   const RaycastHit2D hit = CastBox(center, direction, length + _def.SkinWidth);
   if (!hit) {
@@ -194,10 +194,10 @@ void CharacterController::MoveAlongSlope(Vector2& center, float dx, Vector2 norm
   const float travel = std::clamp(hit.Distance - _def.SkinWidth, 0.0f, length);
   center += direction * travel;
   const float restX = dx * (1.0f - travel / length);
-  if (std::fabs(restX) < kTiny) return;
+  if (std::fabs(restX) < TINY) return;
   if (Walkable(hit.Normal)) {
     // The foot of the ramp (flat ground) or another ramp: go on along that.
-    if (depth < kMaxSlopeHandOvers) MoveHorizontally(center, restX, true, hit.Normal, depth + 1);
+    if (depth < MAX_SLOPE_HAND_OVERS) MoveHorizontally(center, restX, true, hit.Normal, depth + 1);
     return;
   }
   HitWall(dx > 0 ? 1.0f : -1.0f);
@@ -235,7 +235,7 @@ void CharacterController::MoveVertically(Vector2& center, float dy, float snap) 
 void CharacterController::Ground(const RaycastHit2D& hit) {
   _state.IsGrounded = true;
   _state.GroundNormal = hit.Normal;
-  _state.IsOnSlope = hit.Normal.y < kFlat;
+  _state.IsOnSlope = hit.Normal.y < FLAT;
   _state.SlopeAngle = _state.IsOnSlope ? std::acos(std::clamp(hit.Normal.y, -1.0f, 1.0f)) / DEG_TO_RAD : 0.0f;
   _standingOn = hit.Collider;
 }

@@ -47,7 +47,7 @@ struct CharacterControllerDef {
   /// Gap kept between the box and what it touches, world units.
   float SkinWidth = 0.02f;
   /// Layers whose solid colliders block the character.
-  LayerMask PlatformMask = LayerMask::Of(Layers::Platforms) | LayerMask::Of(Layers::Default);
+  LayerMask PlatformMask = LayerMask::Of(Layers::PLATFORMS) | LayerMask::Of(Layers::DEFAULT);
   /// Gravity applies (see SetGravityActive).
   bool GravityActive = true;
   /// Collisions apply (see CollisionsOn).

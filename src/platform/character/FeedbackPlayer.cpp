@@ -9,7 +9,7 @@ namespace hopscape {
 namespace {
 // Clock time is a sum of frame times and delays are floats: a delay of exactly n frames must end
 // on the nth frame.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
 FeedbackPlayer::FeedbackPlayer(std::string sequenceName) : _sequenceName(std::move(sequenceName)) {}
@@ -33,7 +33,7 @@ void FeedbackPlayer::PlayFeedbacks() {
 }
 
 Task<void> FeedbackPlayer::Run() {
-  while (Advance(Now() - _startTime + kTimeEpsilon)) co_await NextFrame();
+  while (Advance(Now() - _startTime + TIME_EPSILON)) co_await NextFrame();
   _playing = false;
 }
 

@@ -14,7 +14,7 @@ namespace hopscape {
 namespace {
 // Game time is a sum of frame times and durations are floats: a window of exactly n frames must
 // close on the nth frame.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
 Health::Health(const HealthDef& def) : _def(def) {
@@ -29,7 +29,7 @@ void Health::SetMaximumHealth(int maximum) {
 
 Character* Health::OwnCharacter() const { return GetGameObject().GetComponent<Character>(); }
 
-bool Health::Invulnerable() const { return _invulnerable || Clock::Main().GameTime() + kTimeEpsilon < _invulnerableUntil; }
+bool Health::Invulnerable() const { return _invulnerable || Clock::Main().GameTime() + TIME_EPSILON < _invulnerableUntil; }
 
 void Health::DamageDisabled(float duration) {
   _invulnerableUntil = std::max(_invulnerableUntil, Clock::Main().GameTime() + static_cast<double>(duration));
@@ -89,7 +89,7 @@ Task<void> Health::FlickerRoutine(double duration) {
   const double start = Clock::Main().GameTime();
   for (;;) {
     co_await NextFrame();
-    const double elapsed = Clock::Main().GameTime() - start + kTimeEpsilon;
+    const double elapsed = Clock::Main().GameTime() - start + TIME_EPSILON;
     if (elapsed >= duration) break;
     _flicker.Apply(elapsed);
   }

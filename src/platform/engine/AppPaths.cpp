@@ -18,8 +18,8 @@ std::optional<fs::path> AbsoluteVariable(const EnvLookup& env, const char* name)
 }
 
 std::optional<fs::path> UserFolder(const EnvLookup& env, const char* xdgVariable, const fs::path& underHome) {
-  if (auto root = AbsoluteVariable(env, xdgVariable)) return *root / AppPaths::AppFolder;
-  if (auto home = AbsoluteVariable(env, "HOME")) return *home / underHome / AppPaths::AppFolder;
+  if (auto root = AbsoluteVariable(env, xdgVariable)) return *root / AppPaths::APP_FOLDER;
+  if (auto home = AbsoluteVariable(env, "HOME")) return *home / underHome / AppPaths::APP_FOLDER;
   return std::nullopt;
 }
 }  // namespace

@@ -16,7 +16,7 @@ using EnvLookup = std::function<const char*(const char* name)>;
 class AppPaths {
  public:
   /// Folder name under the per-user data and cache roots.
-  static constexpr const char* AppFolder = "hopscape";
+  static constexpr const char* APP_FOLDER = "hopscape";
 
   /// The process environment (std::getenv).
   static EnvLookup SystemEnvironment();

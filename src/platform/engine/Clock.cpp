@@ -9,7 +9,7 @@ namespace hopscape {
 void Clock::Advance(double realDelta) {
   if (!(realDelta >= 0)) throw std::invalid_argument("Clock::Advance: negative or NaN step");
   _unscaledDeltaTime = realDelta;
-  _deltaTime = std::min(realDelta, MaxGameDelta) * _timeScale;
+  _deltaTime = std::min(realDelta, MAX_GAME_DELTA) * _timeScale;
   _realTime += realDelta;
   _gameTime += _deltaTime;
   ++_frameCount;

@@ -15,7 +15,7 @@ class Clock {
 
   /// Longest game-time step of one frame, seconds: a stall (a debugger, a slow disk) must not
   /// teleport the stage. Real time is never clamped.
-  static constexpr double MaxGameDelta = 1.0 / 3.0;
+  static constexpr double MAX_GAME_DELTA = 1.0 / 3.0;
 
   /// Starts a new frame `realDelta` seconds after the previous one.
   void Advance(double realDelta);

@@ -29,7 +29,7 @@ void FrameLoop::RemoveHook(int id) {
 
 void FrameLoop::RunFrame() {
   if (_clock == RealClock::Virtual) {
-    RunFrame(HeadlessStep);
+    RunFrame(HEADLESS_STEP);
     return;
   }
   const auto now = std::chrono::steady_clock::now();

@@ -22,7 +22,7 @@ enum class FramePhase { Input, Physics, Update, Tweens, Animators, LateUpdate, E
 class FrameLoop {
  public:
   /// Fixed step of headless runs, seconds.
-  static constexpr double HeadlessStep = 1.0 / 60.0;
+  static constexpr double HEADLESS_STEP = 1.0 / 60.0;
 
   enum class RealClock { Virtual, Wall };
   /// A loop advancing `time` and draining `scheduler` (both its world's).
@@ -33,7 +33,7 @@ class FrameLoop {
   int AddHook(FramePhase phase, Hook hook);
   void RemoveHook(int id);
 
-  /// One frame: the virtual clock steps HeadlessStep; the wall clock measures the time since the
+  /// One frame: the virtual clock steps HEADLESS_STEP; the wall clock measures the time since the
   /// previous frame.
   void RunFrame();
   /// One frame `realDelta` seconds after the previous one (tests step exact amounts).

@@ -17,13 +17,13 @@ std::string Guid::NewString() {
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0Fu) | 0x40u);  // version 4: random
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3Fu) | 0x80u);  // RFC 4122 variant
 
-  static constexpr char Hex[] = "0123456789abcdef";
+  static constexpr char HEX[] = "0123456789abcdef";
   std::string text;
   text.reserve(36);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-    text.push_back(Hex[bytes[i] >> 4]);
-    text.push_back(Hex[bytes[i] & 0x0Fu]);
+    text.push_back(HEX[bytes[i] >> 4]);
+    text.push_back(HEX[bytes[i] & 0x0Fu]);
   }
   return text;
 }

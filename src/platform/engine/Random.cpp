@@ -5,12 +5,12 @@
 namespace hopscape {
 
 namespace {
-constexpr std::uint64_t PcgMultiplier = 6364136223846793005ULL;
+constexpr std::uint64_t PCG_MULTIPLIER = 6364136223846793005ULL;
 // Any odd increment selects a stream; the engine keeps to one so that a seed alone names a run.
-constexpr std::uint64_t EngineStream = 0x5eedULL;
+constexpr std::uint64_t ENGINE_STREAM = 0x5eedULL;
 
 Pcg32& Source() {
-  static Pcg32 source(EngineRandom::DefaultSeed, EngineStream);
+  static Pcg32 source(EngineRandom::DEFAULT_SEED, ENGINE_STREAM);
   return source;
 }
 }  // namespace
@@ -24,7 +24,7 @@ Pcg32::Pcg32(std::uint64_t seed, std::uint64_t stream) : _increment((stream << 1
 
 std::uint32_t Pcg32::Next() {
   const std::uint64_t old = _state;
-  _state = old * PcgMultiplier + _increment;
+  _state = old * PCG_MULTIPLIER + _increment;
   const auto xorShifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
   const auto rotation = static_cast<std::uint32_t>(old >> 59u);
   return (xorShifted >> rotation) | (xorShifted << ((32u - rotation) & 31u));
@@ -40,12 +40,12 @@ std::uint32_t Pcg32::Below(std::uint32_t bound) {
   }
 }
 
-void EngineRandom::Seed(std::uint64_t seed) { Source() = Pcg32(seed, EngineStream); }
+void EngineRandom::Seed(std::uint64_t seed) { Source() = Pcg32(seed, ENGINE_STREAM); }
 
 float EngineRandom::Value() {
   // 24 bits are exactly representable in a float; dividing by 2^24 - 1 reaches 1 itself.
-  constexpr float Top = 16777215.0f;
-  return static_cast<float>(Source().Next() >> 8u) / Top;
+  constexpr float TOP = 16777215.0f;
+  return static_cast<float>(Source().Next() >> 8u) / TOP;
 }
 
 int EngineRandom::Range(int minInclusive, int maxExclusive) {

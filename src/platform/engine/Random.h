@@ -29,7 +29,7 @@ class Pcg32 {
 class EngineRandom {
  public:
   /// Seed in effect until the first call to Seed().
-  static constexpr std::uint64_t DefaultSeed = 0x686f7073636170ULL;
+  static constexpr std::uint64_t DEFAULT_SEED = 0x686f7073636170ULL;
 
   /// Restarts the sequence from `seed`; the same seed always gives the same draws.
   static void Seed(std::uint64_t seed);

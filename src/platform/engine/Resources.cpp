@@ -16,8 +16,8 @@ namespace hopscape {
 namespace {
 
 // Text may be plain or JSON; plain wins when both exist.
-constexpr std::string_view kTextExtensions[] = {".txt", ".json"};
-constexpr std::string_view kJsonExtensions[] = {".json"};
+constexpr std::string_view TEXT_EXTENSIONS[] = {".txt", ".json"};
+constexpr std::string_view JSON_EXTENSIONS[] = {".json"};
 
 fs::path& RootSlot() {
 #ifdef HOPSCAPE_ASSETS_DIR
@@ -143,21 +143,21 @@ std::vector<const Template*> Resources::LoadAllTemplates(std::string_view path) 
 }
 
 std::optional<TextAsset> Resources::LoadText(std::string_view path) {
-  const auto file = FindFile(path, kTextExtensions);
+  const auto file = FindFile(path, TEXT_EXTENSIONS);
   return file ? ReadText(*file) : std::nullopt;
 }
 
 std::vector<TextAsset> Resources::LoadAllTexts(std::string_view path) {
-  return ReadAll<TextAsset>(FindFiles(path, kTextExtensions), ReadText);
+  return ReadAll<TextAsset>(FindFiles(path, TEXT_EXTENSIONS), ReadText);
 }
 
 std::optional<JsonAsset> Resources::LoadJson(std::string_view path) {
-  const auto file = FindFile(path, kJsonExtensions);
+  const auto file = FindFile(path, JSON_EXTENSIONS);
   return file ? ReadJson(*file) : std::nullopt;
 }
 
 std::vector<JsonAsset> Resources::LoadAllJson(std::string_view path) {
-  return ReadAll<JsonAsset>(FindFiles(path, kJsonExtensions), ReadJson);
+  return ReadAll<JsonAsset>(FindFiles(path, JSON_EXTENSIONS), ReadJson);
 }
 
 void Resources::WarnNoReader(std::string_view path) {

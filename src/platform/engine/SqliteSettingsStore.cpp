@@ -21,15 +21,15 @@ namespace fs = std::filesystem;
 // One row per key; the kind column is the SettingValue index. `value` has no declared type so
 // SQLite keeps each value in the storage class it was bound with. NaN floats are stored as NULL
 // (SQLite turns NaN into NULL in any case).
-constexpr const char* CreateTableSql =
+constexpr const char* CREATE_TABLE_SQL =
     "CREATE TABLE IF NOT EXISTS settings("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
-constexpr const char* SelectAllSql = "SELECT key, kind, value FROM settings";
-constexpr const char* UpsertSql =
+constexpr const char* SELECT_ALL_SQL = "SELECT key, kind, value FROM settings";
+constexpr const char* UPSERT_SQL =
     "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-constexpr const char* EraseSql = "DELETE FROM settings WHERE key = ?1";
-constexpr const char* EraseAllSql = "DELETE FROM settings";
+constexpr const char* ERASE_SQL = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* ERASE_ALL_SQL = "DELETE FROM settings";
 
 static_assert(std::variant_size_v<SettingValue> == 3);
 static_assert(std::is_same_v<std::variant_alternative_t<0, SettingValue>, std::int32_t>);
@@ -132,25 +132,25 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
 bool HasDatabaseHeader(const fs::path& file) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0) return true;
-  static constexpr char Magic[] = "SQLite format 3";  // with its terminating NUL: 16 bytes
-  char header[sizeof Magic] = {};
+  static constexpr char MAGIC[] = "SQLite format 3";  // with its terminating NUL: 16 bytes
+  char header[sizeof MAGIC] = {};
   std::ifstream in(file, std::ios::binary);
   // A file we cannot read is left for SQLite to report; only a readable wrong header condemns it.
   if (!in) return true;
   in.read(header, sizeof header);
-  return in.gcount() == static_cast<std::streamsize>(sizeof header) && std::memcmp(header, Magic, sizeof Magic) == 0;
+  return in.gcount() == static_cast<std::streamsize>(sizeof header) && std::memcmp(header, MAGIC, sizeof MAGIC) == 0;
 }
 
-constexpr const char* NotKept = "settings will not be kept after the game closes";
+constexpr const char* NOT_KEPT = "settings will not be kept after the game closes";
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path dataFolder, SqliteSettingsStoreDef def)
-    : _folder(std::move(dataFolder)), _file(_folder / FileName), _def(std::move(def)) {
+    : _folder(std::move(dataFolder)), _file(_folder / FILE_NAME), _def(std::move(def)) {
   std::error_code ec;
   fs::create_directories(_folder, ec);
   if (ec) {
     Log::Error("Settings: cannot create the data folder '" + _folder.string() + "' (" + ec.message() + "); " +
-               NotKept);
+               NOT_KEPT);
     return;
   }
 
@@ -162,7 +162,7 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path dataFolder, Sqlit
     std::string moveError;
     if (!MoveAside(movedTo, moveError)) {
       Log::Error("Settings: '" + _file.string() + "' is not a readable settings database (" + reason +
-                 ") and could not be moved aside (" + moveError + "); " + NotKept);
+                 ") and could not be moved aside (" + moveError + "); " + NOT_KEPT);
       return;
     }
     Log::Error("Settings: '" + _file.string() + "' is not a readable settings database (" + reason +
@@ -170,7 +170,7 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path dataFolder, Sqlit
     result = TryOpen(error);
   }
   if (result != OpenResult::Opened) {
-    Log::Error("Settings: cannot open '" + _file.string() + "' (" + error + "); " + NotKept);
+    Log::Error("Settings: cannot open '" + _file.string() + "' (" + error + "); " + NOT_KEPT);
   }
 }
 
@@ -223,7 +223,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& error)
 
   if (hasTable) {
     sqlite3_stmt* statement = nullptr;
-    rc = sqlite3_prepare_v2(_db, SelectAllSql, -1, &statement, nullptr);
+    rc = sqlite3_prepare_v2(_db, SELECT_ALL_SQL, -1, &statement, nullptr);
     if (rc != SQLITE_OK) return failOnShape(rc);
     std::size_t ignored = 0;
     std::string firstIgnored;
@@ -255,7 +255,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& error)
   if (rc != SQLITE_OK) return failOn(rc);
 
   if (!hasTable) {
-    rc = sqlite3_exec(_db, CreateTableSql, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(_db, CREATE_TABLE_SQL, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = PrepareWrites();
     if (rc != SQLITE_OK) return failOn(rc);
   }
@@ -264,16 +264,16 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& error)
 
 int SqliteSettingsStore::PrepareWrites() {
   const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
-  int rc = sqlite3_prepare_v3(_db, UpsertSql, -1, persistent, &_upsert, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(_db, EraseSql, -1, persistent, &_erase, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(_db, EraseAllSql, -1, persistent, &_eraseAll, nullptr);
+  int rc = sqlite3_prepare_v3(_db, UPSERT_SQL, -1, persistent, &_upsert, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(_db, ERASE_SQL, -1, persistent, &_erase, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(_db, ERASE_ALL_SQL, -1, persistent, &_eraseAll, nullptr);
   return rc;
 }
 
 bool SqliteSettingsStore::MoveAside(std::filesystem::path& movedTo, std::string& error) {
-  static constexpr const char* Companions[] = {"-wal", "-shm"};
+  static constexpr const char* COMPANIONS[] = {"-wal", "-shm"};
   const auto now = _def.Now ? _def.Now() : std::chrono::system_clock::now();
-  const std::string base = std::string(FileName) + ".corrupt-" + UtcStamp(now);
+  const std::string base = std::string(FILE_NAME) + ".corrupt-" + UtcStamp(now);
 
   // A free name for the file and both companions, so nothing earlier is overwritten.
   std::string name;
@@ -284,7 +284,7 @@ bool SqliteSettingsStore::MoveAside(std::filesystem::path& movedTo, std::string&
     }
     name = n == 0 ? base : base + "." + std::to_string(n);
     bool taken = Exists(_folder / name);
-    for (const char* suffix : Companions) taken = taken || Exists(_folder / (name + suffix));
+    for (const char* suffix : COMPANIONS) taken = taken || Exists(_folder / (name + suffix));
     if (!taken) break;
   }
 
@@ -298,7 +298,7 @@ bool SqliteSettingsStore::MoveAside(std::filesystem::path& movedTo, std::string&
 
   // A companion left behind would be replayed into the fresh database, so one that cannot be
   // moved must at least be removed.
-  for (const char* suffix : Companions) {
+  for (const char* suffix : COMPANIONS) {
     const fs::path companion = _file.string() + suffix;
     if (!Exists(companion)) continue;
     fs::rename(companion, _folder / (name + suffix), ec);

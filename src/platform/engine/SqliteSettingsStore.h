@@ -36,7 +36,7 @@ struct SqliteSettingsStoreDef {
 class SqliteSettingsStore final : public ISettingsStore {
  public:
   /// Name of the database file inside the data folder.
-  static constexpr std::string_view FileName = "settings.db";
+  static constexpr std::string_view FILE_NAME = "settings.db";
 
   /// Opens (creating the folder and the file as needed) `dataFolder`/settings.db and loads it.
   /// Never fails: see the file comment for what happens to an unusable file.

@@ -31,7 +31,7 @@ struct Vector2 {
   /// This direction at length 1; the zero vector when the length is too small to divide by.
   Vector2 Normalized() const {
     const float m = Magnitude();
-    return m > NormalizeFloor ? *this / m : Vector2{};
+    return m > NORMALIZE_FLOOR ? *this / m : Vector2{};
   }
 
   /// Sum of the products of the components.
@@ -45,7 +45,7 @@ struct Vector2 {
   }
 
   /// Lengths at or below this normalise to zero: their direction is noise.
-  static constexpr float NormalizeFloor = 1e-5f;
+  static constexpr float NORMALIZE_FLOOR = 1e-5f;
 };
 
 /// A 3D vector; the stage lies in the x-y plane and z orders sprites.
@@ -73,7 +73,7 @@ struct Vector3 {
   /// This direction at length 1; the zero vector when the length is too small to divide by.
   Vector3 Normalized() const {
     const float m = Magnitude();
-    return m > Vector2::NormalizeFloor ? *this / m : Vector3{};
+    return m > Vector2::NORMALIZE_FLOOR ? *this / m : Vector3{};
   }
 
   /// Sum of the products of the components.

@@ -3,15 +3,15 @@
 namespace hopscape {
 
 void InputButton::Press() {
-  if (_down || !_accepting || _count == kCapacity) return;
-  _edges[(_head + _count) % kCapacity] = true;
+  if (_down || !_accepting || _count == CAPACITY) return;
+  _edges[(_head + _count) % CAPACITY] = true;
   ++_count;
   _down = true;
 }
 
 void InputButton::Release() {
-  if (!_down || _count == kCapacity) return;
-  _edges[(_head + _count) % kCapacity] = false;
+  if (!_down || _count == CAPACITY) return;
+  _edges[(_head + _count) % CAPACITY] = false;
   ++_count;
   _down = false;
 }
@@ -22,7 +22,7 @@ void InputButton::Advance() {
   if (_state == ButtonState::JustReleased) _state = ButtonState::Off;
   if (_count == 0) return;
   const bool press = _edges[_head];
-  _head = (_head + 1) % kCapacity;
+  _head = (_head + 1) % CAPACITY;
   --_count;
   _state = press ? ButtonState::JustPressed : ButtonState::JustReleased;
 }

@@ -48,8 +48,8 @@ class InputButton {
 
  private:
   // Edges waiting for their frame; a burst beyond the capacity is dropped, never reordered.
-  static constexpr int kCapacity = 8;
-  bool _edges[kCapacity] = {};  // true: press
+  static constexpr int CAPACITY = 8;
+  bool _edges[CAPACITY] = {};  // true: press
   int _head = 0;
   int _count = 0;
   bool _down = false;  // after the waiting edges

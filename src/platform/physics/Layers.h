@@ -35,16 +35,16 @@ struct LayerMask {
 /// refers to these eight names.
 class Layers {
  public:
-  static constexpr int Count = 32;
+  static constexpr int COUNT = 32;
 
-  static constexpr int Default = 0;
-  static constexpr int Player = 1;
-  static constexpr int Enemy = 2;
-  static constexpr int EnemyAttackHitbox = 3;
-  static constexpr int EnemyVulnerableHitbox = 4;
-  static constexpr int Debris = 5;
+  static constexpr int DEFAULT = 0;
+  static constexpr int PLAYER = 1;
+  static constexpr int ENEMY = 2;
+  static constexpr int ENEMY_ATTACK_HITBOX = 3;
+  static constexpr int ENEMY_VULNERABLE_HITBOX = 4;
+  static constexpr int DEBRIS = 5;
   static constexpr int UI = 6;
-  static constexpr int Platforms = 7;
+  static constexpr int PLATFORMS = 7;
 
   /// The number of the layer named `name` (exact, case-sensitive), or -1 when no layer has it.
   static int NameToLayer(std::string_view name);

@@ -14,10 +14,10 @@ namespace hopscape {
 namespace {
 
 // Frame times summed in doubles miss an exact multiple of the step by a hair.
-constexpr double kStepEpsilon = 1e-9;
+constexpr double STEP_EPSILON = 1e-9;
 
 void CheckLayer(int layer) {
-  if (layer < 0 || layer >= Layers::Count) throw std::out_of_range("Physics2D: layer " + std::to_string(layer) + " out of range");
+  if (layer < 0 || layer >= Layers::COUNT) throw std::out_of_range("Physics2D: layer " + std::to_string(layer) + " out of range");
 }
 
 }  // namespace
@@ -100,21 +100,21 @@ void Physics2D::RunFrame() {
   _state.BeginFrame();
   _accumulator += Clock::Main().DeltaTime();
   int steps = 0;
-  while (steps < MaxStepsPerFrame && _accumulator >= FixedStep - kStepEpsilon) {
-    _accumulator -= FixedStep;
+  while (steps < MAX_STEPS_PER_FRAME && _accumulator >= FIXED_STEP - STEP_EPSILON) {
+    _accumulator -= FIXED_STEP;
     // Listeners of the previous step may have moved things.
     if (steps > 0 && _state._listenersRan) _state.Sync(false);
-    _state.StepOnce(static_cast<float>(FixedStep));
+    _state.StepOnce(static_cast<float>(FIXED_STEP));
     _state.Deliver();
     ++steps;
   }
   // A stall owes more steps than the cap: the rest is dropped rather than carried on.
-  if (_accumulator >= FixedStep - kStepEpsilon) _accumulator = std::fmod(_accumulator, FixedStep);
+  if (_accumulator >= FIXED_STEP - STEP_EPSILON) _accumulator = std::fmod(_accumulator, FIXED_STEP);
 }
 
 void Physics2D::Step() {
   _state.Sync(false);
-  _state.StepOnce(static_cast<float>(FixedStep));
+  _state.StepOnce(static_cast<float>(FIXED_STEP));
   _state.Deliver();
 }
 

@@ -7,7 +7,7 @@
 //
 // Stepping. In the frame loop's physics phase the world reads every collider's transform, then
 // runs as many fixed steps of 1/50 s of game time as the frame's game time calls for (0 to
-// MaxStepsPerFrame; time beyond that is dropped, so a stall cannot snowball). A step moves the
+// MAX_STEPS_PER_FRAME; time beyond that is dropped, so a stall cannot snowball). A step moves the
 // bodies, resolves their contacts and finds the trigger overlaps.
 //
 // Trigger notifications. Pairs of colliders (at least one a trigger, layers that collide, not on
@@ -44,11 +44,11 @@ class GameObject;
 class Physics2D final : public WorldSystem {
  public:
   /// Seconds of game time per step.
-  static constexpr double FixedStep = 1.0 / 50.0;
+  static constexpr double FIXED_STEP = 1.0 / 50.0;
   /// Most steps one frame runs.
-  static constexpr int MaxStepsPerFrame = 5;
+  static constexpr int MAX_STEPS_PER_FRAME = 5;
   /// World units per second squared.
-  static constexpr Vector2 DefaultGravity{0, -9.81f};
+  static constexpr Vector2 DEFAULT_GRAVITY{0, -9.81f};
 
   explicit Physics2D(World& world);
   ~Physics2D() override;

@@ -6,7 +6,7 @@ namespace hopscape {
 
 namespace {
 
-constexpr float kDefaultFrameRate = 12;
+constexpr float DEFAULT_FRAME_RATE = 12;
 
 bool ConditionFits(AnimatorConditionMode mode, AnimatorParameterType type) {
   switch (mode) {
@@ -27,7 +27,7 @@ bool ConditionFits(AnimatorConditionMode mode, AnimatorParameterType type) {
 float CheckedFrameRate(float rate, const std::string& controller, const std::string& state) {
   if (rate > 0) return rate;
   Log::Warning("Animator controller " + controller + ": state " + state + " needs a frame rate above 0; using 12");
-  return kDefaultFrameRate;
+  return DEFAULT_FRAME_RATE;
 }
 
 }  // namespace

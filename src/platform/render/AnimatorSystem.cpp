@@ -14,7 +14,7 @@ namespace {
 
 // Steps of 1/60 s rarely add up to a frame boundary exactly; a time this close to one counts
 // as having reached it, so frame k shows at k / rate and an exit time of 1 fires on time.
-constexpr double kTimeTolerance = 1e-6;
+constexpr double TIME_TOLERANCE = 1e-6;
 
 using Mode = AnimatorConditionMode;
 
@@ -38,12 +38,12 @@ bool Holds(const AnimatorController::Condition& c, double value) {
 
 // Whether the state's time, going from `from` to `to` in this update, reached exit time `exit`.
 bool ExitReached(bool loop, double exit, double from, double to, bool fromStart) {
-  if (!loop) return to + kTimeTolerance >= exit;
+  if (!loop) return to + TIME_TOLERANCE >= exit;
   // A looping state passes exit, exit + 1, exit + 2...; an exit time of 1 or more comes once.
-  double k = fromStart ? std::ceil(from - exit - kTimeTolerance) : std::floor(from - exit + kTimeTolerance) + 1;
+  double k = fromStart ? std::ceil(from - exit - TIME_TOLERANCE) : std::floor(from - exit + TIME_TOLERANCE) + 1;
   k = std::max(k, 0.0);
   if (exit >= 1 && k > 0) return false;
-  return exit + k <= to + kTimeTolerance;
+  return exit + k <= to + TIME_TOLERANCE;
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ int FrameIndexAt(const AnimatorController::State& state, double time) {
   const auto count = static_cast<long long>(state.Frames.size());
   if (count == 0) return -1;
   const auto reached =
-      static_cast<long long>(std::floor(std::max(time, 0.0) * static_cast<double>(count) + kTimeTolerance));
+      static_cast<long long>(std::floor(std::max(time, 0.0) * static_cast<double>(count) + TIME_TOLERANCE));
   return static_cast<int>(state.Loop ? reached % count : std::min(reached, count - 1));
 }
 

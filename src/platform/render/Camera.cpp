@@ -31,7 +31,7 @@ Camera::Camera(float orthographicSize) { SetOrthographicSize(orthographicSize); 
 Camera* Camera::Main() {
   if (CameraList* list = Cameras())
     for (Camera* c : list->Cameras)
-      if (c->GetGameObject().CompareTag(MainCameraTag)) return c;
+      if (c->GetGameObject().CompareTag(MAIN_CAMERA_TAG)) return c;
   return nullptr;
 }
 

@@ -20,7 +20,7 @@ namespace hopscape {
 class Camera final : public Component {
  public:
   /// The tag that makes a camera the main one.
-  static constexpr std::string_view MainCameraTag = "MainCamera";
+  static constexpr std::string_view MAIN_CAMERA_TAG = "MainCamera";
 
   Camera() = default;
   /// A camera showing `orthographicSize` world units above and below its centre.

@@ -9,8 +9,8 @@ SortingLayers::SortingLayers() : SortingLayers({"Background", "Default", "Foregr
 SortingLayers::SortingLayers(std::vector<std::string> backToFront) {
   for (auto& name : backToFront)
     if (std::find(_names.begin(), _names.end(), name) == _names.end()) _names.push_back(std::move(name));
-  if (IndexOf(DefaultLayer) < 0) _names.insert(_names.begin(), std::string(DefaultLayer));
-  _default = IndexOf(DefaultLayer);
+  if (IndexOf(DEFAULT_LAYER) < 0) _names.insert(_names.begin(), std::string(DEFAULT_LAYER));
+  _default = IndexOf(DEFAULT_LAYER);
 }
 
 int SortingLayers::IndexOf(std::string_view name) const {

@@ -12,7 +12,7 @@ namespace hopscape {
 class SortingLayers {
  public:
   /// The band renderers start in.
-  static constexpr std::string_view DefaultLayer = "Default";
+  static constexpr std::string_view DEFAULT_LAYER = "Default";
 
   /// "Background", "Default", "Foreground", "UI", back to front.
   SortingLayers();

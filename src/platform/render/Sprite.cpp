@@ -126,7 +126,7 @@ std::optional<float> Number(std::string_view& s) {
   return value;
 }
 
-// A positive length in pixels, at 96 pixels to the inch as SVG defines them. Relative units
+// A positive length in pixels, at 96 pixels to the inch as SVG defines them. Relative UNITS
 // (%, em, ex) give none: without a viewport they mean nothing here.
 std::optional<float> PixelLength(std::string_view text) {
   std::string_view s = Trim(text);
@@ -136,10 +136,10 @@ std::optional<float> PixelLength(std::string_view text) {
     std::string_view Name;
     float Pixels;
   };
-  static constexpr Unit units[] = {{"", 1.0f},          {"px", 1.0f},          {"pt", 96.0f / 72.0f},
+  static constexpr Unit UNITS[] = {{"", 1.0f},          {"px", 1.0f},          {"pt", 96.0f / 72.0f},
                                    {"pc", 16.0f},       {"mm", 96.0f / 25.4f}, {"cm", 96.0f / 2.54f},
                                    {"in", 96.0f}};
-  for (const auto& unit : units)
+  for (const auto& unit : UNITS)
     if (s == unit.Name) return *number * unit.Pixels;
   return std::nullopt;
 }

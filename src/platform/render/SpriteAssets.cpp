@@ -5,7 +5,7 @@
 namespace hopscape {
 
 namespace {
-constexpr std::string_view kSpriteExtensions[] = {".svg"};
+constexpr std::string_view SPRITE_EXTENSIONS[] = {".svg"};
 
 void RegisterOnce() {
   static const bool registered = [] {
@@ -17,7 +17,7 @@ void RegisterOnce() {
 }  // namespace
 
 void SpriteAssets::Register() {
-  Resources::RegisterFileKind<Sprite>({{std::begin(kSpriteExtensions), std::end(kSpriteExtensions)}, &Sprite::FromSvgFile});
+  Resources::RegisterFileKind<Sprite>({{std::begin(SPRITE_EXTENSIONS), std::end(SPRITE_EXTENSIONS)}, &Sprite::FromSvgFile});
 }
 
 std::optional<Sprite> SpriteAssets::Load(std::string_view path) {

@@ -20,7 +20,7 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-bool SideAllowed(int side) { return side >= 1 && side <= MaxRasterSide; }
+bool SideAllowed(int side) { return side >= 1 && side <= MAX_RASTER_SIDE; }
 
 // Byte offset of pixel (x, y) in a tightly packed RGBA image `width` pixels wide.
 std::size_t Offset(int x, int y, int width) {
@@ -65,7 +65,7 @@ Surface DrawExactly(std::string_view svgText, int width, int height, float docum
   const bool widthLeads = static_cast<float>(width) / static_cast<float>(height) >= documentAspect;
   const int drawWidth =
       widthLeads ? width : std::max(1, static_cast<int>(std::ceil(static_cast<float>(height) * documentAspect)));
-  Surface drawn = Draw(svgText, std::min(drawWidth, MaxRasterSide));
+  Surface drawn = Draw(svgText, std::min(drawWidth, MAX_RASTER_SIDE));
   if (!drawn) return nullptr;
   if (drawn->w == width && drawn->h == height) return drawn;
   return Stretch(*drawn, width, height);

@@ -31,7 +31,7 @@ struct PixelBuffer {
 };
 
 /// Largest side, pixels, a sprite is rasterised at: beyond it a request is refused.
-inline constexpr int MaxRasterSide = 8192;
+inline constexpr int MAX_RASTER_SIDE = 8192;
 
 /// Rasterises the SVG document `svgText` at exactly width x height pixels, stretching when the
 /// proportions differ from the document's; none, with a warning naming `what`, when the text is

@@ -82,7 +82,7 @@ class SpriteRenderer final : public Component {
 
   SpriteHandle _sprite;
   hopscape::Color _color = hopscape::Color::White();
-  std::string _sortingLayer{SortingLayers::DefaultLayer};
+  std::string _sortingLayer{SortingLayers::DEFAULT_LAYER};
   int _sortingOrder = 0;
   bool _flipX = false;
   bool _flipY = false;

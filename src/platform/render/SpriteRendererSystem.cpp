@@ -13,7 +13,7 @@ SpriteRendererSystem::SpriteRendererSystem(World&) {}
 
 Material& SpriteRendererSystem::DefaultMaterial() {
   if (Material* m = _default.Get()) return *m;
-  Material& made = Material::Create(std::string(DefaultMaterialName));
+  Material& made = Material::Create(std::string(DEFAULT_MATERIAL_NAME));
   made.SetColor("_Color", Color::White());
   _default = &made;
   return made;

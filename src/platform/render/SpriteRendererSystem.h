@@ -21,7 +21,7 @@ class SpriteRenderer;
 class SpriteRendererSystem final : public WorldSystem {
  public:
   /// Name of the default material.
-  static constexpr std::string_view DefaultMaterialName = "Default Sprite";
+  static constexpr std::string_view DEFAULT_MATERIAL_NAME = "Default Sprite";
 
   explicit SpriteRendererSystem(World& world);
 

@@ -77,16 +77,16 @@ float EaseAt(Ease ease, float t) {
                       : (std::sqrt(std::max(0.0f, 1 - (-2 * t + 2) * (-2 * t + 2))) + 1) / 2;
 
     case Ease::InBack: {
-      constexpr float c3 = BackOvershoot + 1;
-      return c3 * t * t * t - BackOvershoot * t * t;
+      constexpr float c3 = BACK_OVERSHOOT + 1;
+      return c3 * t * t * t - BACK_OVERSHOOT * t * t;
     }
     case Ease::OutBack: {
-      constexpr float c3 = BackOvershoot + 1;
+      constexpr float c3 = BACK_OVERSHOOT + 1;
       const float u = t - 1;
-      return 1 + c3 * u * u * u + BackOvershoot * u * u;
+      return 1 + c3 * u * u * u + BACK_OVERSHOOT * u * u;
     }
     case Ease::InOutBack: {
-      constexpr float c2 = BackOvershoot * 1.525f;
+      constexpr float c2 = BACK_OVERSHOOT * 1.525f;
       return t < 0.5f ? (2 * t) * (2 * t) * ((c2 + 1) * 2 * t - c2) / 2
                       : ((2 * t - 2) * (2 * t - 2) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
     }

@@ -28,10 +28,10 @@ enum class Ease : std::uint8_t {
 };
 
 /// Number of named eases (tests walk all of them).
-inline constexpr int EaseCount = static_cast<int>(Ease::Spring) + 1;
+inline constexpr int EASE_COUNT = static_cast<int>(Ease::Spring) + 1;
 
 /// How far Back eases pull away before (In) or past (Out) the ends.
-inline constexpr float BackOvershoot = 1.70158f;
+inline constexpr float BACK_OVERSHOOT = 1.70158f;
 
 /// The eased share of the way at progress `t`, clamped to 0..1 (so the ends are exact).
 float EaseAt(Ease ease, float t);
@@ -43,13 +43,13 @@ float EaseAt(Ease ease, float t);
 class EaseCurve {
  public:
   /// Marks a tangent the curve works out itself.
-  static constexpr float AutoTangent = std::numeric_limits<float>::quiet_NaN();
+  static constexpr float AUTO_TANGENT = std::numeric_limits<float>::quiet_NaN();
 
   struct Key {
     float Time = 0;                  /// progress at which the curve passes through Value
     float Value = 0;                 /// share of the way (0 = start value, 1 = end value)
-    float InTangent = AutoTangent;   /// slope arriving at the key (value per unit of time)
-    float OutTangent = AutoTangent;  /// slope leaving the key
+    float InTangent = AUTO_TANGENT;   /// slope arriving at the key (value per unit of time)
+    float OutTangent = AUTO_TANGENT;  /// slope leaving the key
   };
 
   /// An empty curve; it evaluates as Linear.

@@ -57,7 +57,7 @@ enum class TweenKind : std::uint8_t {
 enum class LoopType : std::uint8_t { Restart, Yoyo };
 
 /// Ease of a tween unless it sets one (shakes and punches use Linear).
-inline constexpr Ease DefaultEase = Ease::OutQuad;
+inline constexpr Ease DEFAULT_EASE = Ease::OutQuad;
 
 using TweenCallback = std::function<void()>;
 

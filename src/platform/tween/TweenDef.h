@@ -77,7 +77,7 @@ struct TweenDef {
   TweenValue To;
   /// Seconds of one loop; negative counts as 0 (the tween completes as soon as it starts).
   float Duration = 0;
-  Ease EaseType = DefaultEase;
+  Ease EaseType = DEFAULT_EASE;
 
   /// Custom property: reads the start value (called once, at the start) and writes each frame.
   TweenGetter Getter = nullptr;

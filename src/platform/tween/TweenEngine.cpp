@@ -32,16 +32,16 @@ namespace hopscape {
 
 namespace {
 
-constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t NONE = std::numeric_limits<std::uint32_t>::max();
 // A frame that crosses more loops than this (a tiny duration, a long stall) skips the loops in
 // between instead of replaying each one.
-constexpr std::int64_t MaxLoopsPerSeek = 64;
+constexpr std::int64_t MAX_LOOPS_PER_SEEK = 64;
 // Dead records allowed to wait between frames before the array is compacted outside an update.
-constexpr std::size_t CompactSlack = 64;
+constexpr std::size_t COMPACT_SLACK = 64;
 // Seconds within which a moment counts as reaching a delay's or a tween's end: durations arrive
 // as floats and frames as doubles, and 0.1f is not 0.1, so a 0.1 s tween must still end after
 // one 0.1 s frame.
-constexpr double TimeSlack = 1e-6;
+constexpr double TIME_SLACK = 1e-6;
 
 enum Flag : std::uint32_t {
   Started = 1u << 0,
@@ -141,7 +141,7 @@ struct TweenEngine::Record {
   TweenSetter Setter = nullptr;
   std::uintptr_t Channel = 0;
   std::uint32_t Slot = 0;
-  std::uint32_t Parent = None;  // slot of the sequence driving a child
+  std::uint32_t Parent = NONE;  // slot of the sequence driving a child
   std::uint32_t CreatedFrame = 0;
   std::uint32_t Seed = 0;
   std::uint32_t Flags = 0;
@@ -149,21 +149,21 @@ struct TweenEngine::Record {
   TweenKind Kind = TweenKind::Float;
   TweenProperty Property = TweenProperty::Custom;
   TweenMotion Motion = TweenMotion::Lerp;
-  Ease EaseKind = DefaultEase;
+  Ease EaseKind = DEFAULT_EASE;
   LoopType Loop = LoopType::Restart;
   TimeBase Base = TimeBase::Game;
 };
 
 struct TweenEngine::Slot {
   std::uint32_t Generation = 0;  // 0 while free
-  std::uint32_t Dense = None;
-  std::uint32_t Prev = None;  // neighbours in the target's chain
-  std::uint32_t Next = None;
+  std::uint32_t Dense = NONE;
+  std::uint32_t Prev = NONE;  // neighbours in the target's chain
+  std::uint32_t Next = NONE;
 };
 
 struct TweenEngine::TargetList {
-  std::uint32_t Head = None;
-  std::uint32_t Tail = None;
+  std::uint32_t Head = NONE;
+  std::uint32_t Tail = NONE;
 };
 
 struct TweenEngine::Entry {
@@ -191,7 +191,7 @@ class TweenEngine::Busy {
  public:
   explicit Busy(TweenEngine& engine) : _engine(engine) { ++_engine._busy; }
   ~Busy() {
-    if (--_engine._busy == 0 && _engine._dead > CompactSlack && _engine._dead * 2 > _engine._records.size())
+    if (--_engine._busy == 0 && _engine._dead > COMPACT_SLACK && _engine._dead * 2 > _engine._records.size())
       _engine.Compact();
   }
   Busy(const Busy&) = delete;
@@ -225,7 +225,7 @@ std::uint32_t TweenEngine::AllocateSlot() {
   }
   Slot& s = _slots[slot];
   s.Generation = NextGeneration();
-  s.Prev = s.Next = None;
+  s.Prev = s.Next = NONE;
   return slot;
 }
 
@@ -235,8 +235,8 @@ void TweenEngine::Link(std::uint32_t slot, ObjectId target) {
   TargetList& list = _byTarget[target.Index];
   Slot& s = _slots[slot];
   s.Prev = list.Tail;
-  s.Next = None;
-  if (list.Tail != None)
+  s.Next = NONE;
+  if (list.Tail != NONE)
     _slots[list.Tail].Next = slot;
   else
     list.Head = slot;
@@ -247,22 +247,22 @@ void TweenEngine::Unlink(std::uint32_t slot, ObjectId target) {
   if (target == ObjectId{} || target.Index >= _byTarget.size()) return;
   TargetList& list = _byTarget[target.Index];
   Slot& s = _slots[slot];
-  if (s.Prev != None)
+  if (s.Prev != NONE)
     _slots[s.Prev].Next = s.Next;
   else
     list.Head = s.Next;
-  if (s.Next != None)
+  if (s.Next != NONE)
     _slots[s.Next].Prev = s.Prev;
   else
     list.Tail = s.Prev;
-  s.Prev = s.Next = None;
+  s.Prev = s.Next = NONE;
 }
 
 template <class F>
 void TweenEngine::ForEachOfTarget(ObjectId target, F&& f) const {
   if (target == ObjectId{} || target.Index >= _byTarget.size()) return;
   // The chain is keyed by the object's slot index: skip tweens of an earlier object of that slot.
-  for (std::uint32_t s = _byTarget[target.Index].Head; s != None; s = _slots[s].Next) {
+  for (std::uint32_t s = _byTarget[target.Index].Head; s != NONE; s = _slots[s].Next) {
     const Record& r = _records[_slots[s].Dense];
     if (!(r.Flags & Dead) && r.Target.Id() == target) f(s, r);
   }
@@ -272,7 +272,7 @@ void TweenEngine::ForEachOfTarget(ObjectId target, F&& f) const {
 
 TweenEngine::TweenEngine(World& world) : _world(world) {
   _hook = world.Loop().AddHook(FramePhase::Tweens, [this] { Update(); });
-  GameObject& root = GameObject::Create(std::string(RootName));
+  GameObject& root = GameObject::Create(std::string(ROOT_NAME));
   world.Scenes().MarkSurvivesSceneChanges(root);
   _root = &root;
 }
@@ -448,7 +448,7 @@ TweenEngine::SeekResult TweenEngine::Seek(TweenId id, double time) {
   const double previous = r->Time - r->Delay;
   r->Time = time;
   if (!wasStarted) {
-    if (time < r->Delay - TimeSlack) return SeekResult::Running;
+    if (time < r->Delay - TIME_SLACK) return SeekResult::Running;
     Begin(*r);
     if (r->Flags & HasOnStart) {
       if (!Fire(id, Event::Start)) return SeekResult::Gone;
@@ -459,7 +459,7 @@ TweenEngine::SeekResult TweenEngine::Seek(TweenId id, double time) {
   const double total = TotalOf(r->Duration, r->Loops);
   // Re-read: OnStart may have moved the tween.
   double played = std::clamp(r->Time - r->Delay, 0.0, total);
-  if (played >= total - TimeSlack) played = total;
+  if (played >= total - TIME_SLACK) played = total;
   if (r->Kind == TweenKind::Sequence) {
     WalkSequence(id, wasStarted ? std::clamp(previous, 0.0, total) : -1.0, played);
     if (!Live(id)) return SeekResult::Gone;
@@ -604,7 +604,7 @@ void TweenEngine::WalkSequence(TweenId id, double from, double to) {
   LoopPoint a = Split(from, d, loops);
   const LoopPoint b = Split(to, d, loops);
   if (to >= from) {
-    if (b.Loop - a.Loop > MaxLoopsPerSeek) a = {b.Loop - 1, d};
+    if (b.Loop - a.Loop > MAX_LOOPS_PER_SEEK) a = {b.Loop - 1, d};
     for (std::int64_t k = a.Loop; k <= b.Loop; ++k) {
       const bool entering = k != a.Loop;
       const double start = entering ? -1.0 : a.Into;
@@ -614,7 +614,7 @@ void TweenEngine::WalkSequence(TweenId id, double from, double to) {
       if (!alive) return;
     }
   } else {
-    if (a.Loop - b.Loop > MaxLoopsPerSeek) a = {b.Loop + 1, 0};
+    if (a.Loop - b.Loop > MAX_LOOPS_PER_SEEK) a = {b.Loop + 1, 0};
     for (std::int64_t k = a.Loop; k >= b.Loop; --k) {
       const bool entering = k != a.Loop;
       const double start = entering ? d : a.Into;
@@ -632,7 +632,7 @@ bool TweenEngine::ForwardPass(TweenId sequence, double from, double to) {
     const auto& entries = _cold[sequence.Index].Entries;
     if (i >= entries.size()) return true;
     const Entry& e = entries[i];
-    if (e.Start > to + TimeSlack) return true;
+    if (e.Start > to + TIME_SLACK) return true;
     if (e.Child.Generation == 0) {
       if (from < e.Start && !FireEntry(sequence, i)) return false;
       continue;
@@ -644,7 +644,7 @@ bool TweenEngine::ForwardPass(TweenId sequence, double from, double to) {
     const double end = start + LengthOf(c->Delay, c->Duration, c->Loops);
     if (from >= 0 && end <= from) continue;  // done earlier in this pass
     // Compared with the same sum the sequence's length was built from, so the last child ends exactly.
-    SeekChild(child, to >= end - TimeSlack ? end - start : std::max(0.0, to - start));
+    SeekChild(child, to >= end - TIME_SLACK ? end - start : std::max(0.0, to - start));
   }
 }
 

@@ -39,7 +39,7 @@ class GameObject;
 class TweenEngine final : public WorldSystem {
  public:
   /// Name of the engine's root object (the restart keeps an object of this name).
-  static constexpr std::string_view RootName = "(Tween Engine)";
+  static constexpr std::string_view ROOT_NAME = "(Tween Engine)";
 
   /// Hooks into the world's frame loop and makes the root object. Built by World::GetSystem.
   explicit TweenEngine(World& world);

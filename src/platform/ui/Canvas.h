@@ -19,7 +19,7 @@ class RectTransform;
 class Canvas final : public Component {
  public:
   /// The reference screen a new canvas lays out for, pixels.
-  static constexpr Vector2 DefaultReferenceResolution{1920, 1080};
+  static constexpr Vector2 DEFAULT_REFERENCE_RESOLUTION{1920, 1080};
 
   /// The screen size the layout is made for, reference pixels (both above 0).
   Vector2 ReferenceResolution() const { return _reference; }
@@ -51,7 +51,7 @@ class Canvas final : public Component {
   void OnDisable() override;
 
  private:
-  Vector2 _reference = DefaultReferenceResolution;
+  Vector2 _reference = DEFAULT_REFERENCE_RESOLUTION;
   float _match = 1;
   int _sortingOrder = 0;
   float _scale = 1;

@@ -15,8 +15,8 @@ namespace {
 
 // Estimates for a missing face, as fractions of the font size: the average advance of a
 // proportional Latin face, and DejaVu's own line spacing.
-constexpr float EstimatedAdvance = 0.55f;
-constexpr float EstimatedLineHeight = 1.17f;
+constexpr float ESTIMATED_ADVANCE = 0.55f;
+constexpr float ESTIMATED_LINE_HEIGHT = 1.17f;
 
 int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
 
@@ -98,13 +98,13 @@ float Fonts::MeasureWidth(std::string_view text, float size, FontStyle style) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, zeroEnded.c_str(), &w, &h) == 0) return static_cast<float>(w);
   }
-  return static_cast<float>(CodePoints(text)) * EstimatedAdvance * static_cast<float>(pixels);
+  return static_cast<float>(CodePoints(text)) * ESTIMATED_ADVANCE * static_cast<float>(pixels);
 }
 
 float Fonts::LineHeight(float size, FontStyle style) {
   const int pixels = PixelSize(size);
   if (TTF_Font* font = _faces->Get(style, pixels)) return static_cast<float>(TTF_FontLineSkip(font));
-  return EstimatedLineHeight * static_cast<float>(pixels);
+  return ESTIMATED_LINE_HEIGHT * static_cast<float>(pixels);
 }
 
 bool Fonts::IsEstimating(FontStyle style) { return _faces->Get(style, 16) == nullptr; }

@@ -50,7 +50,7 @@ class IPointerExitHandler {
   virtual void OnPointerExit(const PointerEventData& event) = 0;
 };
 
-/// Drags start once a pressed pointer moves past UIInput::DragThreshold.
+/// Drags start once a pressed pointer moves past UIInput::DRAG_THRESHOLD.
 class IBeginDragHandler {
  public:
   virtual ~IBeginDragHandler() = default;

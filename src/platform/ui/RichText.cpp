@@ -24,7 +24,7 @@ struct NamedEntry {
 
 constexpr Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 
-constexpr std::array<NamedEntry, 20> Names{{
+constexpr std::array<NamedEntry, 20> NAMES{{
     {"black", Rgb(0, 0, 0)},        {"white", Rgb(255, 255, 255)}, {"red", Rgb(255, 0, 0)},
     {"green", Rgb(0, 128, 0)},      {"lime", Rgb(0, 255, 0)},      {"blue", Rgb(0, 0, 255)},
     {"yellow", Rgb(255, 255, 0)},   {"cyan", Rgb(0, 255, 255)},    {"magenta", Rgb(255, 0, 255)},
@@ -168,7 +168,7 @@ std::string RichText::Strip(std::string_view markup) {
 }
 
 std::optional<Color> RichText::NamedColor(std::string_view name) {
-  for (const NamedEntry& e : Names)
+  for (const NamedEntry& e : NAMES)
     if (e.Name == name) return e.Value;
   return std::nullopt;
 }

@@ -53,7 +53,7 @@ struct TextLayout {
 class Text final : public Graphic, public ILayoutElement {
  public:
   /// Reference pixels.
-  static constexpr float DefaultFontSize = 32;
+  static constexpr float DEFAULT_FONT_SIZE = 32;
 
   /// The content, markup included.
   const std::string& GetText() const { return _text; }
@@ -124,7 +124,7 @@ class Text final : public Graphic, public ILayoutElement {
   float WrapWidth() const;
 
   std::string _text;
-  float _fontSize = DefaultFontSize;
+  float _fontSize = DEFAULT_FONT_SIZE;
   FontStyle _style = FontStyle::Normal;
   Alignment _alignment = Alignment::UpperLeft;
   bool _wrap = true;

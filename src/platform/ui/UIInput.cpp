@@ -130,7 +130,7 @@ void UIInput::Move(Vector2 screen) {
   Hover(ObjectOf(Raycast(screen)), screen);
   if (!_down) return;
   const PointerEventData event = Event(screen);
-  if (!_dragging && _drag && (screen - _pressPosition).Magnitude() >= DragThreshold) {
+  if (!_dragging && _drag && (screen - _pressPosition).Magnitude() >= DRAG_THRESHOLD) {
     _dragging = true;
     _clickable = false;
     if (_press && _press != _drag) {

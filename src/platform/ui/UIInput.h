@@ -11,7 +11,7 @@
 //   - a press goes to the down handler; the object that heard it hears the release;
 //   - a click goes to the click handler when press and release hit the same one and no drag
 //     came between;
-//   - moving a pressed pointer past DragThreshold starts a drag on the nearest drag handler,
+//   - moving a pressed pointer past DRAG_THRESHOLD starts a drag on the nearest drag handler,
 //     which then hears the moves; a press it takes over is released without a click;
 //   - enter and exit follow the objects the pointer is over.
 // One pointer is routed (a mouse, or the first finger).
@@ -32,7 +32,7 @@ class Graphic;
 class UIInput final : public WorldSystem {
  public:
   /// Screen pixels a pressed pointer moves before it counts as a drag.
-  static constexpr float DragThreshold = 10;
+  static constexpr float DRAG_THRESHOLD = 10;
 
   /// Hooks into the world's Input phase. Built by World::GetSystem.
   explicit UIInput(World& world);

@@ -176,14 +176,14 @@ TEST_F(AudioMixerTest, ExposedParametersAreReadAndWrittenByName) {
 
   mixer.SetFloat("musicVolume", -300.0f);
   mixer.GetFloat("musicVolume", db);
-  EXPECT_EQ(db, AudioMixer::SilenceDb);
+  EXPECT_EQ(db, AudioMixer::SILENCE_DB);
   mixer.SetFloat("musicVolume", 90.0f);
   mixer.GetFloat("musicVolume", db);
-  EXPECT_EQ(db, AudioMixer::MaxDb);
+  EXPECT_EQ(db, AudioMixer::MAX_DB);
   testing::LogCapture log;
   EXPECT_FALSE(mixer.SetFloat("musicVolume", std::numeric_limits<float>::quiet_NaN()));
   mixer.GetFloat("musicVolume", db);
-  EXPECT_EQ(db, AudioMixer::MaxDb);
+  EXPECT_EQ(db, AudioMixer::MAX_DB);
   EXPECT_TRUE(log.Contains("musicVolume"));
 }
 
@@ -223,16 +223,16 @@ TEST_F(AudioMixerTest, VoicesAddUpAndTheOutputStaysWithinOne) {
 
 TEST_F(AudioMixerTest, AFullMixerStealsTheOldestOneShotButNeverASourcesOwnClip) {
   auto& shots = Source(Constant(0.001f, 48000));
-  for (std::size_t i = 0; i < AudioMixer::MaxVoices; ++i) shots.PlayOneShot(i == 0 ? Constant(0.5f, 48000) : shots.Clip());
-  EXPECT_EQ(mixer.PlayingVoiceCount(), AudioMixer::MaxVoices);
+  for (std::size_t i = 0; i < AudioMixer::MAX_VOICES; ++i) shots.PlayOneShot(i == 0 ? Constant(0.5f, 48000) : shots.Clip());
+  EXPECT_EQ(mixer.PlayingVoiceCount(), AudioMixer::MAX_VOICES);
   auto& newcomer = Source(Constant(0.25f, 48000));
   newcomer.Play();
   EXPECT_TRUE(newcomer.IsPlaying());
-  EXPECT_EQ(mixer.PlayingVoiceCount(), AudioMixer::MaxVoices);
-  EXPECT_NEAR(Listen(mixer, 1)[0], 0.25f + 0.001f * (AudioMixer::MaxVoices - 1), 1e-4f) << "the first one-shot went";
+  EXPECT_EQ(mixer.PlayingVoiceCount(), AudioMixer::MAX_VOICES);
+  EXPECT_NEAR(Listen(mixer, 1)[0], 0.25f + 0.001f * (AudioMixer::MAX_VOICES - 1), 1e-4f) << "the first one-shot went";
 
   std::vector<AudioSource*> owners;  // the other one-shots give way to these
-  for (std::size_t i = 0; i + 1 < AudioMixer::MaxVoices; ++i) {
+  for (std::size_t i = 0; i + 1 < AudioMixer::MAX_VOICES; ++i) {
     owners.push_back(&Source(Constant(0.001f, 48000)));
     owners.back()->Play();
   }

@@ -47,7 +47,7 @@ TEST(Synthesizer, AnEffectLastsItsDurationPeaksAfterItsAttackAndEndsInSilence) {
   EXPECT_DOUBLE_EQ(clip.Length(), 0.3);
 
   const auto loudest = std::max_element(s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
-  EXPECT_NEAR(static_cast<double>(loudest - s.begin()) / AudioSampleRate, 0.02, 0.001);
+  EXPECT_NEAR(static_cast<double>(loudest - s.begin()) / AUDIO_SAMPLE_RATE, 0.02, 0.001);
   EXPECT_NEAR(std::abs(*loudest), 0.8f, 0.01f);
   EXPECT_NEAR(Peak(s, 0.0095, 0.0105), 0.4f, 0.015f) << "halfway up the attack";
   EXPECT_NEAR(Peak(s, 0.10, 0.19), 0.4f, 0.01f) << "sustain";
@@ -137,7 +137,7 @@ TEST(Synthesizer, ATuneLastsItsLongestVoiceAtItsTempo) {
     for (const auto& notes : c.Voices) d.Voices.push_back(Voice(notes));
     EXPECT_DOUBLE_EQ(TuneLength(d), c.Seconds) << c.Tempo;
     const AudioClip looping = SynthesizeTune("tune", d);
-    EXPECT_EQ(looping.SampleCount(), static_cast<std::size_t>(std::llround(c.Seconds * AudioSampleRate))) << c.Tempo;
+    EXPECT_EQ(looping.SampleCount(), static_cast<std::size_t>(std::llround(c.Seconds * AUDIO_SAMPLE_RATE))) << c.Tempo;
     d.Loop = false;  // then the last release rings on past the notes
     EXPECT_EQ(SynthesizeTune("tune", d).SampleCount(), looping.SampleCount() + 2400u) << c.Tempo;
   }

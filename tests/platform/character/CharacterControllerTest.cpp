@@ -263,8 +263,8 @@ TEST(CharacterControllerTest, GravityAndCollisionsSwitchOff) {
 TEST(CharacterControllerTest, OnlySolidCollidersOfThePlatformMaskBlock) {
   testing::TestWorld world;
   AddBlock("floor", {0, -0.5f}, {40, 1});
-  testing::AddBox("trigger on the platform layer", {0, 2}, {4, 0.5f}, Layers::Platforms, true);
-  testing::AddBox("solid creep layer", {0, 4}, {4, 0.5f}, Layers::Enemy);
+  testing::AddBox("trigger on the platform layer", {0, 2}, {4, 0.5f}, Layers::PLATFORMS, true);
+  testing::AddBox("solid creep layer", {0, 4}, {4, 0.5f}, Layers::ENEMY);
   CharacterParts goat = MakeCharacter("goat", {.Position = {0, 6}});
   world.Frames(90);
   EXPECT_NEAR(goat.Feet(), 0, kRest);

@@ -76,7 +76,7 @@ TEST_F(FrameLoopTest, GameTimeStandsStillAtScaleZeroAndRealTimeRunsOn) {
 TEST_F(FrameLoopTest, AStallDoesNotTeleportGameTime) {
   world.Step(5.0);
   EXPECT_DOUBLE_EQ(Clock::Main().RealTime(), 5.0);
-  EXPECT_DOUBLE_EQ(Clock::Main().GameTime(), Clock::MaxGameDelta);
+  EXPECT_DOUBLE_EQ(Clock::Main().GameTime(), Clock::MAX_GAME_DELTA);
   EXPECT_THROW(Clock::Main().Advance(-1), std::invalid_argument);
   EXPECT_THROW(Clock::Main().SetTimeScale(-1), std::invalid_argument);
 }

@@ -44,7 +44,7 @@ TEST_F(GuidTest, NeitherFollowsNorMovesTheSeededEngineRandom) {
   EngineRandom::Seed(7);
   EXPECT_NE(Guid::NewString(), first) << "two devices with one seed must not share ids";
   EXPECT_EQ(EngineRandom::Value(), draw) << "a reproducible run stays reproducible";
-  EngineRandom::Seed(EngineRandom::DefaultSeed);
+  EngineRandom::Seed(EngineRandom::DEFAULT_SEED);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ using Store = hopscape::SqliteSettingsStore;
 
 class SqliteSettingsStore : public ::testing::Test {
  protected:
-  fs::path File() const { return dir.Path() / Store::FileName; }
+  fs::path File() const { return dir.Path() / Store::FILE_NAME; }
   testing::TempDir dir;
   testing::LogCapture log;
 };

@@ -9,14 +9,14 @@ namespace {
 
 TEST(PhysicsLayersTest, EveryNamedLayerRoundTripsThroughItsNumber) {
   const std::pair<const char*, int> table[] = {
-      {"Default", Layers::Default},
-      {"Player", Layers::Player},
-      {"Enemy", Layers::Enemy},
-      {"EnemyAttackHitbox", Layers::EnemyAttackHitbox},
-      {"EnemyVulnerableHitbox", Layers::EnemyVulnerableHitbox},
-      {"Debris", Layers::Debris},
+      {"Default", Layers::DEFAULT},
+      {"Player", Layers::PLAYER},
+      {"Enemy", Layers::ENEMY},
+      {"EnemyAttackHitbox", Layers::ENEMY_ATTACK_HITBOX},
+      {"EnemyVulnerableHitbox", Layers::ENEMY_VULNERABLE_HITBOX},
+      {"Debris", Layers::DEBRIS},
       {"UI", Layers::UI},
-      {"Platforms", Layers::Platforms},
+      {"Platforms", Layers::PLATFORMS},
   };
   for (auto [name, layer] : table) {
     EXPECT_EQ(Layers::NameToLayer(name), layer) << name;
@@ -34,9 +34,9 @@ TEST(PhysicsLayersTest, UnknownNamesAndNumbersNameNothing) {
 
 TEST(PhysicsLayersTest, GetMaskSetsTheNamedBitsAndSkipsUnknownNames) {
   const LayerMask mask = LayerMask::GetMask({"Player", "Platforms", "NoSuchLayer"});
-  EXPECT_EQ(mask.Value, (1u << Layers::Player) | (1u << Layers::Platforms));
-  EXPECT_TRUE(mask.Contains(Layers::Player));
-  EXPECT_FALSE(mask.Contains(Layers::Default));
+  EXPECT_EQ(mask.Value, (1u << Layers::PLAYER) | (1u << Layers::PLATFORMS));
+  EXPECT_TRUE(mask.Contains(Layers::PLAYER));
+  EXPECT_FALSE(mask.Contains(Layers::DEFAULT));
   EXPECT_FALSE(mask.Contains(40));
 }
 

@@ -100,9 +100,9 @@ Outcome RunStage() {
   AddBox("ledge", {-2, 3}, {5, 0.4f}).SetOneWay(true);
 
   // Two trigger zones that listen: one on the floor, one up in the air above the ledge.
-  auto& pit = AddBox("pit", {1, 0.5f}, {3, 1}, Layers::Default, true);
+  auto& pit = AddBox("pit", {1, 0.5f}, {3, 1}, Layers::DEFAULT, true);
   pit.GetGameObject().AddComponent<TriggerFold>(&fold, &trace);
-  auto& sky = AddBox("sky", {-2, 5}, {4, 2}, Layers::Default, true);
+  auto& sky = AddBox("sky", {-2, 5}, {4, 2}, Layers::DEFAULT, true);
   sky.GetGameObject().AddComponent<TriggerFold>(&fold, &trace);
 
   // Falling things of several shapes and weights: crates, a plank, a falling wedge, a bouncy ball
@@ -110,26 +110,26 @@ Outcome RunStage() {
   std::vector<Rigidbody2D*> bodies;
   for (int i = 0; i < 6; ++i) {
     auto& crate = AddBox("crate" + std::to_string(i), {-6.0f + 2.1f * static_cast<float>(i), 4.0f + 0.9f * static_cast<float>(i % 3)},
-                         {0.6f, 0.6f}, Layers::Debris);
+                         {0.6f, 0.6f}, Layers::DEBRIS);
     bodies.push_back(&AddBody(crate, {.Mass = 1.0f + 0.5f * static_cast<float>(i), .AngularVelocity = 40.0f * static_cast<float>(i % 2)}));
   }
-  auto& plank = AddBox("plank", {-2, 7}, {2.4f, 0.3f}, Layers::Debris);
+  auto& plank = AddBox("plank", {-2, 7}, {2.4f, 0.3f}, Layers::DEBRIS);
   bodies.push_back(&AddBody(plank, {.Mass = 2, .LinearDamping = 0.1f}));
   auto& wedgeObject = GameObject::Create("wedge");
-  wedgeObject.SetLayer(Layers::Debris);
+  wedgeObject.SetLayer(Layers::DEBRIS);
   wedgeObject.GetTransform().SetPosition({6.5f, 6, 0});
   auto& wedge = wedgeObject.AddComponent<SlopeCollider2D>(SlopeCollider2DDef{.Size = {1, 0.8f}});
   bodies.push_back(&AddBody(wedge, {.Mass = 1.5f}));
-  auto& ball = AddBox("ball", {9, 8}, {0.5f, 0.5f}, Layers::Debris);
+  auto& ball = AddBox("ball", {9, 8}, {0.5f, 0.5f}, Layers::DEBRIS);
   ball.SetBounciness(0.7f);
   ball.SetFriction(0.1f);
   bodies.push_back(&AddBody(ball, {.Mass = 0.5f}));
-  auto& pair = AddBox("double", {-11, 5}, {0.8f, 0.8f}, Layers::Debris);
+  auto& pair = AddBox("double", {-11, 5}, {0.8f, 0.8f}, Layers::DEBRIS);
   pair.GetGameObject().AddComponent<BoxCollider2D>(BoxCollider2DDef{.Offset = {0.6f, 0.5f}, .Size = {0.4f, 0.4f}});
   bodies.push_back(&AddBody(pair, {.Mass = 3, .FreezeRotation = true}));
 
   // A runner: kept awake, runs by itself and turns at the walls, jumps on a schedule.
-  auto& runnerBox = AddBox("runner", {-12, 1}, {0.8f, 1.2f}, Layers::Player);
+  auto& runnerBox = AddBox("runner", {-12, 1}, {0.8f, 1.2f}, Layers::PLAYER);
   runnerBox.SetFriction(0);
   auto& runner = AddBody(runnerBox, {.CanSleep = false, .FreezeRotation = true});
   bodies.push_back(&runner);
@@ -152,7 +152,7 @@ Outcome RunStage() {
     if (frame % 90 == 45) bodies[static_cast<std::size_t>(frame / 90) % 6]->AddForce({2.5f, 0}, ForceMode::Force);
     if (frame == 260) bodies[4]->SetSimulated(false);
     if (frame == 330) bodies[4]->SetSimulated(true);
-    if (frame == 400) physics.IgnoreLayerCollision(Layers::Player, Layers::Debris);
+    if (frame == 400) physics.IgnoreLayerCollision(Layers::PLAYER, Layers::DEBRIS);
     world.Step();
     ++frame;
   }

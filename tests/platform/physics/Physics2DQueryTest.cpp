@@ -28,14 +28,14 @@ using Strings = std::vector<std::string>;
 class Physics2DQueryTest : public testing::WorldTest {
  protected:
   void SetUp() override {
-    AddBox("ground", {0, -1}, {20, 2}, Layers::Platforms);
+    AddBox("ground", {0, -1}, {20, 2}, Layers::PLATFORMS);
     crate = &AddBox("crate", {2, 0.5f}, {1, 1});
-    AddBox("enemy", {-2, 0.5f}, {1, 1}, Layers::Enemy);
-    AddBox("hitbox", {-2, 0.5f}, {1.2f, 1.2f}, Layers::EnemyVulnerableHitbox, true);
+    AddBox("enemy", {-2, 0.5f}, {1, 1}, Layers::ENEMY);
+    AddBox("hitbox", {-2, 0.5f}, {1.2f, 1.2f}, Layers::ENEMY_VULNERABLE_HITBOX, true);
     auto& ramp = GameObject::Create("ramp");
     ramp.GetTransform().SetPosition({6, 1, 0});
     ramp.AddComponent<SlopeCollider2D>(SlopeCollider2DDef{.Size = {4, 2}});
-    AddBox("ledge", {0, 3}, {4, 0.5f}, Layers::Platforms).SetOneWay(true);
+    AddBox("ledge", {0, 3}, {4, 0.5f}, Layers::PLATFORMS).SetOneWay(true);
     AddBox("ceiling", {0, 6}, {20, 1});
   }
 
@@ -59,9 +59,9 @@ TEST_F(Physics2DQueryTest, OverlapBoxFiltersByLayerMaskAndTriggers) {
       {"no filter", ContactFilter2D::NoFilter(), {"ground", "crate", "enemy", "hitbox", "ramp", "ledge", "ceiling"}},
       {"default: no triggers", ContactFilter2D{}, {"ground", "crate", "enemy", "ramp", "ledge", "ceiling"}},
       {"creep layers with triggers",
-       ContactFilter2D::ForLayers(LayerMask::Of(Layers::Enemy) | LayerMask::Of(Layers::EnemyVulnerableHitbox), true),
+       ContactFilter2D::ForLayers(LayerMask::Of(Layers::ENEMY) | LayerMask::Of(Layers::ENEMY_VULNERABLE_HITBOX), true),
        {"enemy", "hitbox"}},
-      {"trigger layer without triggers", ContactFilter2D::ForLayers(LayerMask::Of(Layers::EnemyVulnerableHitbox), false),
+      {"trigger layer without triggers", ContactFilter2D::ForLayers(LayerMask::Of(Layers::ENEMY_VULNERABLE_HITBOX), false),
        {}},
       {"platforms", ContactFilter2D::ForLayers(LayerMask::GetMask({"Platforms"}), false), {"ground", "ledge"}},
       {"mask switched off", ContactFilter2D{false, LayerMask::Nothing(), false},
@@ -100,8 +100,8 @@ TEST_F(Physics2DQueryTest, TouchingEdgesDoNotOverlapButPointsOnEdgesCount) {
 }
 
 TEST_F(Physics2DQueryTest, OverlapColliderTakesItsOwnPlaceNowAndTheOthersFromTheLastSync) {
-  auto& feet = AddBox("feet", {10, 10}, {0.5f, 0.5f}, Layers::Player, true);
-  const auto filter = ContactFilter2D::ForLayers(LayerMask::Of(Layers::EnemyVulnerableHitbox), true);
+  auto& feet = AddBox("feet", {10, 10}, {0.5f, 0.5f}, Layers::PLAYER, true);
+  const auto filter = ContactFilter2D::ForLayers(LayerMask::Of(Layers::ENEMY_VULNERABLE_HITBOX), true);
   EXPECT_EQ(physics.OverlapCollider(feet, filter, found), 0);
   feet.GetTransform().SetPosition({-2, 1.2f, 0});
   EXPECT_EQ(physics.OverlapCollider(feet, filter, found), 1) << "moved by hand, not yet synced, and still found";
@@ -205,8 +205,8 @@ TEST_F(Physics2DQueryTest, AKeptColliderTreeFollowsCollidersComingGoingAndChangi
 TEST_F(Physics2DQueryTest, AColliderMovedToAnotherLayerIsFoundOnThatLayerOnly) {
   // Queries look only among the layers they ask for: a collider must be looked for where its
   // object's layer is now, however the change reached the physics.
-  const ContactFilter2D platforms = ContactFilter2D::ForLayers(LayerMask::Of(Layers::Platforms), false);
-  const ContactFilter2D defaults = ContactFilter2D::ForLayers(LayerMask::Of(Layers::Default), false);
+  const ContactFilter2D platforms = ContactFilter2D::ForLayers(LayerMask::Of(Layers::PLATFORMS), false);
+  const ContactFilter2D defaults = ContactFilter2D::ForLayers(LayerMask::Of(Layers::DEFAULT), false);
   const auto castHits = [&](const ContactFilter2D& filter) {
     const RaycastHit2D hit = physics.Raycast({2, 3}, {0, -1}, 2.5f, filter);
     return hit && hit.Collider == crate;
@@ -215,22 +215,22 @@ TEST_F(Physics2DQueryTest, AColliderMovedToAnotherLayerIsFoundOnThatLayerOnly) {
     const char* how;
     void (*change)(BoxCollider2D& crate);
   } cases[] = {
-      {"in place", [](BoxCollider2D& c) { c.GetGameObject().SetLayer(Layers::Platforms); }},
+      {"in place", [](BoxCollider2D& c) { c.GetGameObject().SetLayer(Layers::PLATFORMS); }},
       {"moved as well",
        [](BoxCollider2D& c) {
-         c.GetGameObject().SetLayer(Layers::Platforms);
+         c.GetGameObject().SetLayer(Layers::PLATFORMS);
          c.GetTransform().SetPosition({2, 0.5f, 0});
        }},
       {"while out of the world",
        [](BoxCollider2D& c) {
          c.SetEnabled(false);
-         c.GetGameObject().SetLayer(Layers::Platforms);
+         c.GetGameObject().SetLayer(Layers::PLATFORMS);
          c.SetEnabled(true);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    crate->GetGameObject().SetLayer(Layers::Default);
+    crate->GetGameObject().SetLayer(Layers::DEFAULT);
     physics.SyncTransforms();
     ASSERT_TRUE(castHits(defaults));
     c.change(*crate);
@@ -243,7 +243,7 @@ TEST_F(Physics2DQueryTest, AColliderMovedToAnotherLayerIsFoundOnThatLayerOnly) {
   // Triggers too are looked for apart from solid colliders.
   crate->SetIsTrigger(true);
   EXPECT_EQ(Box({2, 0.5f}, {0.5f, 0.5f}, platforms), Strings{});
-  EXPECT_EQ(Box({2, 0.5f}, {0.5f, 0.5f}, ContactFilter2D::ForLayers(LayerMask::Of(Layers::Platforms), true)), Strings{"crate"});
+  EXPECT_EQ(Box({2, 0.5f}, {0.5f, 0.5f}, ContactFilter2D::ForLayers(LayerMask::Of(Layers::PLATFORMS), true)), Strings{"crate"});
   EXPECT_FALSE(castHits(platforms));
   crate->SetIsTrigger(false);
   EXPECT_TRUE(castHits(platforms));
@@ -305,7 +305,7 @@ TEST_F(Physics2DQueryTest, EqualCastDistancesGoToTheEarlierRegisteredCollider) {
   const RaycastHit2D hit = physics.Raycast({-6, 2}, {0, -1}, 5, ContactFilter2D{});
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.Collider->GetGameObject().Name(), "ground");
-  const auto filter = ContactFilter2D::ForLayers(LayerMask::Of(Layers::Default), false);
+  const auto filter = ContactFilter2D::ForLayers(LayerMask::Of(Layers::DEFAULT), false);
   EXPECT_EQ(physics.Raycast({-6, 2}, {0, -1}, 5, filter).Collider->GetGameObject().Name(), "later");
 }
 

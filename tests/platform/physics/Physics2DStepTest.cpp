@@ -70,7 +70,7 @@ std::uint64_t RunScript(float kick, int frames) {
   std::vector<Rigidbody2D*> crates;
   for (int i = 0; i < 24; ++i) {
     auto& box = AddBox("crate", {-10.0f + 0.8f * static_cast<float>(i), 2.0f + 0.7f * static_cast<float>(i % 5)},
-                       {0.5f, 0.5f}, Layers::Debris);
+                       {0.5f, 0.5f}, Layers::DEBRIS);
     box.SetBounciness(i % 4 == 0 ? 0.5f : 0.0f);
     crates.push_back(&box.GetGameObject().AddComponent<Rigidbody2D>(
         Rigidbody2DDef{.Mass = 1.0f + static_cast<float>(i % 3), .AngularVelocity = 30.0f * static_cast<float>(i % 3)}));
@@ -78,7 +78,7 @@ std::uint64_t RunScript(float kick, int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     if (frame % 40 == 0) crates[static_cast<std::size_t>(frame / 40) % crates.size()]->AddForce({kick, 6}, ForceMode::Impulse);
     if (frame % 55 == 0) crates[static_cast<std::size_t>(frame / 55 * 7) % crates.size()]->AddTorque(2, ForceMode::Impulse);
-    if (frame == 200) AddBox("late", {1, 6}, {0.7f, 0.7f}, Layers::Debris).GetGameObject().AddComponent<Rigidbody2D>();
+    if (frame == 200) AddBox("late", {1, 6}, {0.7f, 0.7f}, Layers::DEBRIS).GetGameObject().AddComponent<Rigidbody2D>();
     if (frame == 300) Object::DestroyImmediate(&tiles[2]->GetGameObject());
     world.Step();
   }

@@ -48,19 +48,19 @@ class Physics2DTriggerTest : public ::testing::Test {
   Trace trace;  // outlives the world, whose teardown still reports
   testing::TestWorld world;
 
-  BoxCollider2D& Logged(const std::string& name, Vector2 at, Vector2 size, bool trigger, int layer = Layers::Default) {
+  BoxCollider2D& Logged(const std::string& name, Vector2 at, Vector2 size, bool trigger, int layer = Layers::DEFAULT) {
     auto& box = AddBox(name, at, size, layer, trigger);
     box.GetGameObject().AddComponent<TriggerLog>(&trace);
     return box;
   }
   /// One frame holding exactly one physics step.
-  void Frame() { world.Step(Physics2D::FixedStep); }
+  void Frame() { world.Step(Physics2D::FIXED_STEP); }
   Trace Take() { return std::exchange(trace, {}); }
 };
 
 TEST_F(Physics2DTriggerTest, EnterAndExitArriveOnceEachAfterTheStepThatFindsThem) {
   Logged("zone", {0, 0}, {2, 2}, true);
-  auto& mover = Logged("mover", {5, 0}, {1, 1}, false, Layers::Player);
+  auto& mover = Logged("mover", {5, 0}, {1, 1}, false, Layers::PLAYER);
   Frame();
   EXPECT_EQ(Take(), Trace{});
   mover.GetTransform().SetPosition({0.5f, 0, 0});
@@ -150,30 +150,30 @@ TEST_F(Physics2DTriggerTest, NoExitWithoutAnEnter) {
 
 TEST_F(Physics2DTriggerTest, TheLayerMatrixDecidesWhoNotices) {
   auto& physics = Physics2D::Current();
-  physics.IgnoreLayerCollision(Layers::Player, Layers::EnemyAttackHitbox);
-  Logged("zone", {0, 0}, {2, 2}, true, Layers::EnemyAttackHitbox);
-  Logged("goat", {0, 0}, {1, 1}, false, Layers::Player);
+  physics.IgnoreLayerCollision(Layers::PLAYER, Layers::ENEMY_ATTACK_HITBOX);
+  Logged("zone", {0, 0}, {2, 2}, true, Layers::ENEMY_ATTACK_HITBOX);
+  Logged("goat", {0, 0}, {1, 1}, false, Layers::PLAYER);
   Frame();
   EXPECT_EQ(Take(), Trace{});
-  physics.IgnoreLayerCollision(Layers::Player, Layers::EnemyAttackHitbox, false);
+  physics.IgnoreLayerCollision(Layers::PLAYER, Layers::ENEMY_ATTACK_HITBOX, false);
   Frame();
   EXPECT_EQ(Take(), (Trace{"zone+goat", "goat+zone"}));
-  physics.IgnoreLayerCollision(Layers::EnemyAttackHitbox, Layers::Player);
-  EXPECT_TRUE(physics.GetIgnoreLayerCollision(Layers::Player, Layers::EnemyAttackHitbox));
+  physics.IgnoreLayerCollision(Layers::ENEMY_ATTACK_HITBOX, Layers::PLAYER);
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(Layers::PLAYER, Layers::ENEMY_ATTACK_HITBOX));
   Frame();
   EXPECT_EQ(Take(), (Trace{"zone-goat", "goat-zone"}));
 }
 
 TEST_F(Physics2DTriggerTest, AColliderChangingLayerIsNoticedByTheLayersItNowMeets) {
-  Physics2D::Current().IgnoreLayerCollision(Layers::Player, Layers::Debris);
-  Logged("zone", {0, 0}, {2, 2}, true, Layers::Player);
-  auto& gem = Logged("gem", {0, 0}, {1, 1}, false, Layers::Debris);
+  Physics2D::Current().IgnoreLayerCollision(Layers::PLAYER, Layers::DEBRIS);
+  Logged("zone", {0, 0}, {2, 2}, true, Layers::PLAYER);
+  auto& gem = Logged("gem", {0, 0}, {1, 1}, false, Layers::DEBRIS);
   Frame();
   EXPECT_EQ(Take(), Trace{});
-  gem.GetGameObject().SetLayer(Layers::Enemy);
+  gem.GetGameObject().SetLayer(Layers::ENEMY);
   Frame();
   EXPECT_EQ(Take(), (Trace{"zone+gem", "gem+zone"}));
-  gem.GetGameObject().SetLayer(Layers::Debris);
+  gem.GetGameObject().SetLayer(Layers::DEBRIS);
   Frame();
   EXPECT_EQ(Take(), (Trace{"zone-gem", "gem-zone"}));
 }
@@ -189,7 +189,7 @@ TEST_F(Physics2DTriggerTest, TwoTriggersPairOnceAndOneObjectNeverPairsWithItself
 
 TEST_F(Physics2DTriggerTest, ListenersMayDestroyEitherSideDuringDelivery) {
   // A gem that eats itself: its own log is gone before it hears; the goat hears both ends.
-  auto& gem = AddBox("gem", {0, 0}, {1, 1}, Layers::Default, true);
+  auto& gem = AddBox("gem", {0, 0}, {1, 1}, Layers::DEFAULT, true);
   gem.GetGameObject().AddComponent<DestroySelfOnEnter>();
   gem.GetGameObject().AddComponent<TriggerLog>(&trace);
   Ref<GameObject> gemObject = gem.GetGameObject();
@@ -199,7 +199,7 @@ TEST_F(Physics2DTriggerTest, ListenersMayDestroyEitherSideDuringDelivery) {
   EXPECT_EQ(Take(), (Trace{"goat+gem", "goat-gem"}));
 
   // A trap that destroys what walks in: the victim's log never hears.
-  auto& trap = AddBox("trap", {10, 0}, {1, 1}, Layers::Default, true);
+  auto& trap = AddBox("trap", {10, 0}, {1, 1}, Layers::DEFAULT, true);
   trap.GetGameObject().AddComponent<DestroyOtherOnEnter>();
   trap.GetGameObject().AddComponent<TriggerLog>(&trace);
   Logged("victim", {10, 0}, {1, 1}, false);
@@ -213,13 +213,13 @@ TEST_F(Physics2DTriggerTest, EachStepOfAFrameDeliversAndSeesWhatListenersMoved) 
   auto& zone = Logged("zone", {0, 0}, {2, 2}, true);
   zone.GetGameObject().AddComponent<SendAwayOnEnter>();
   Logged("mover", {0, 0}, {1, 1}, false);
-  world.Step(2 * Physics2D::FixedStep);
+  world.Step(2 * Physics2D::FIXED_STEP);
   EXPECT_EQ(Take(), (Trace{"zone+mover", "mover+zone", "zone-mover", "mover-zone"}));
 }
 
 TEST_F(Physics2DTriggerTest, AThrowingListenerIsLoggedAndTheOthersStillHear) {
   testing::LogCapture log;
-  auto& zone = AddBox("zone", {0, 0}, {2, 2}, Layers::Default, true);
+  auto& zone = AddBox("zone", {0, 0}, {2, 2}, Layers::DEFAULT, true);
   zone.GetGameObject().AddComponent<ThrowOnEnter>();
   zone.GetGameObject().AddComponent<TriggerLog>(&trace);
   Logged("mover", {0, 0}, {1, 1}, false);

@@ -23,7 +23,7 @@ class Rigidbody2DTest : public testing::WorldTest {
   void SetUp() override { ground = &AddBox("ground", {0, -1}, {40, 2}); }
 
   Rigidbody2D& Crate(Vector2 at, Vector2 size = {0.5f, 0.5f}, Rigidbody2DDef body = {}, float friction = 0.4f,
-                     float bounciness = 0, int layer = Layers::Default) {
+                     float bounciness = 0, int layer = Layers::DEFAULT) {
     auto& box = AddBox("crate", at, size, layer);
     box.SetFriction(friction);
     box.SetBounciness(bounciness);
@@ -101,7 +101,7 @@ TEST_F(Rigidbody2DTest, AnImpulseActsAtOnceAndAForceOverOneStep) {
     EXPECT_NEAR(body.Velocity().x, c.afterStep.x, 1e-6f) << c.label;
     physics.Step();
     EXPECT_NEAR(body.Velocity().x, c.afterStep.x, 1e-6f) << c.label << ": a force lasts one step";
-    EXPECT_NEAR(body.Position().x, c.afterStep.x * 2 * Physics2D::FixedStep, 1e-5f) << c.label;
+    EXPECT_NEAR(body.Position().x, c.afterStep.x * 2 * Physics2D::FIXED_STEP, 1e-5f) << c.label;
     Object::DestroyImmediate(&body.GetGameObject());
   }
 }
@@ -137,7 +137,7 @@ TEST_F(Rigidbody2DTest, AOneWayPlatformIsLandedOnFromAboveAndPassedFromBelow) {
       {"thrown too weakly falls back to the floor", {0, 0.25f}, {0, 5}, 1, 0, -1},
       {"crossing it sideways passes", {-4, 3}, {6, 0}, 0, nan, 4},
   };
-  AddBox("ledge", {0, 3}, {4, 0.5f}, Layers::Platforms).SetOneWay(true);
+  AddBox("ledge", {0, 3}, {4, 0.5f}, Layers::PLATFORMS).SetOneWay(true);
   for (const Case& c : cases) {
     auto& body = Crate(c.start, {0.5f, 0.5f}, {.GravityScale = c.gravityScale, .Velocity = c.velocity});
     float highest = Bottom(body);
@@ -257,7 +257,7 @@ TEST_F(Rigidbody2DTest, WithSimulationOffABodyStandsStillAndItsCollidersAreGone)
   body.SetSimulated(true);
   body.AddForce({0, 100}, ForceMode::Force);  // as a thrown portal: switched on, then pushed
   EXPECT_EQ(physics.OverlapPoint({0, 3}, ContactFilter2D::NoFilter(), found), 1);
-  world.Step(Physics2D::FixedStep);
+  world.Step(Physics2D::FIXED_STEP);
   EXPECT_GT(body.Velocity().y, 1.5f) << "the force acted over the step";
   Seconds(3);
   EXPECT_NEAR(Bottom(body), 0, 0.02f);
@@ -269,9 +269,9 @@ TEST_F(Rigidbody2DTest, BodiesStackUnlessTheirLayersIgnoreEachOther) {
     float topBottom;
   };
   for (const Case c : {Case{false, 0.5f}, Case{true, 0.0f}}) {
-    physics.IgnoreLayerCollision(Layers::Debris, Layers::Debris, c.ignore);
-    auto& lower = Crate({0, 0.25f}, {0.5f, 0.5f}, {}, 0.4f, 0, Layers::Debris);
-    auto& upper = Crate({0, 1.5f}, {0.5f, 0.5f}, {}, 0.4f, 0, Layers::Debris);
+    physics.IgnoreLayerCollision(Layers::DEBRIS, Layers::DEBRIS, c.ignore);
+    auto& lower = Crate({0, 0.25f}, {0.5f, 0.5f}, {}, 0.4f, 0, Layers::DEBRIS);
+    auto& upper = Crate({0, 1.5f}, {0.5f, 0.5f}, {}, 0.4f, 0, Layers::DEBRIS);
     Seconds(3);
     EXPECT_NEAR(Bottom(upper), c.topBottom, 0.02f) << "ignore " << c.ignore;
     EXPECT_NEAR(Bottom(lower), 0, 0.02f) << "ignore " << c.ignore;
@@ -293,19 +293,19 @@ TEST_F(Rigidbody2DTest, ABodyMeetsWhatALedgeHasBecomeSinceItWasMade) {
     Side from, to;
     float bottom;
   };
-  physics.IgnoreLayerCollision(Layers::Debris, Layers::UI);
+  physics.IgnoreLayerCollision(Layers::DEBRIS, Layers::UI);
   const Case cases[] = {
-      {"a trigger made solid", {true, Layers::Default}, {false, Layers::Default}, 2},
-      {"a solid made a trigger", {false, Layers::Default}, {true, Layers::Default}, 0},
-      {"moved to a layer the crate ignores", {false, Layers::Default}, {false, Layers::UI}, 0},
-      {"moved back from an ignored layer", {false, Layers::UI}, {false, Layers::Default}, 2},
+      {"a trigger made solid", {true, Layers::DEFAULT}, {false, Layers::DEFAULT}, 2},
+      {"a solid made a trigger", {false, Layers::DEFAULT}, {true, Layers::DEFAULT}, 0},
+      {"moved to a layer the crate ignores", {false, Layers::DEFAULT}, {false, Layers::UI}, 0},
+      {"moved back from an ignored layer", {false, Layers::UI}, {false, Layers::DEFAULT}, 2},
   };
   for (const Case& c : cases) {
     auto& ledge = AddBox("ledge", {0, 1.75f}, {4, 0.5f}, c.from.layer, c.from.trigger);
     Seconds(0.1);
     ledge.SetIsTrigger(c.to.trigger);
     ledge.GetGameObject().SetLayer(c.to.layer);
-    auto& crate = Crate({0, 3}, {0.5f, 0.5f}, {}, 0.4f, 0, Layers::Debris);
+    auto& crate = Crate({0, 3}, {0.5f, 0.5f}, {}, 0.4f, 0, Layers::DEBRIS);
     Seconds(2);
     EXPECT_NEAR(Bottom(crate), c.bottom, 0.02f) << c.change;
     Object::DestroyImmediate(&crate.GetGameObject());

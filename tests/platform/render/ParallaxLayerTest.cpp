@@ -14,7 +14,7 @@ namespace {
 TEST(ParallaxLayerTest, FollowsItsShareOfTheCameraFromWhereBothStarted) {
   testing::TestWorld world;
   auto& cameraObject = GameObject::Create("Camera");
-  cameraObject.SetTag(std::string(Camera::MainCameraTag));
+  cameraObject.SetTag(std::string(Camera::MAIN_CAMERA_TAG));
   cameraObject.AddComponent<Camera>();
   cameraObject.GetTransform().SetPosition({2, 1, -10});
   auto& far = GameObject::Create("Moon");

@@ -116,7 +116,7 @@ TEST_F(SpriteRasterTest, WhatCannotBeDrawnIsNoneWithAWarningOnce) {
   for (int i = 0; i < 3; ++i) {
     cache.Get(missing, 4, 4);
     cache.Get(good, 0, 4);
-    cache.Get(good, 4, MaxRasterSide + 1);
+    cache.Get(good, 4, MAX_RASTER_SIDE + 1);
   }
   EXPECT_EQ(cache.Get(missing, 4, 4), nullptr);
   EXPECT_EQ(cache.Get(good, 0, 4), nullptr);

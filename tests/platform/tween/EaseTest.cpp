@@ -43,7 +43,7 @@ TEST(Ease, KnownPointsFollowTheStandardFormulas) {
 }
 
 TEST(Ease, EveryEaseRunsExactlyFromZeroToOneAndInOutsPassTheMiddle) {
-  for (int i = 0; i < EaseCount; ++i) {
+  for (int i = 0; i < EASE_COUNT; ++i) {
     const auto ease = static_cast<Ease>(i);
     EXPECT_EQ(EaseAt(ease, 0), 0.0f) << i;
     EXPECT_EQ(EaseAt(ease, 1), 1.0f) << i;

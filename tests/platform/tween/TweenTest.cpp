@@ -104,7 +104,7 @@ TEST_F(TweenTest, TheEaseShapesTheProgress) {
   t.SetLocalPosition({});
   EXPECT_EQ(Tweens::MoveLocal(t, {1, 0, 0}, 1).Duration(), 1.0f);
   Play(0.5);
-  EXPECT_FLOAT_EQ(t.LocalPosition().x, EaseAt(DefaultEase, 0.5f)) << "the default ease";
+  EXPECT_FLOAT_EQ(t.LocalPosition().x, EaseAt(DEFAULT_EASE, 0.5f)) << "the default ease";
 }
 
 TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {

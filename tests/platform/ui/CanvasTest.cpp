@@ -37,7 +37,7 @@ class CanvasTest : public testing::UIStage {};
 TEST_F(CanvasTest, ScaleForBlendsTheWidthAndHeightRatios) {
   for (const ScaleCase& c : kScales) {
     SCOPED_TRACE(c.Name);
-    EXPECT_NEAR(Canvas::ScaleFor(c.Screen, Canvas::DefaultReferenceResolution, c.Match), c.Expected, 1e-4f);
+    EXPECT_NEAR(Canvas::ScaleFor(c.Screen, Canvas::DEFAULT_REFERENCE_RESOLUTION, c.Match), c.Expected, 1e-4f);
   }
 }
 
@@ -50,7 +50,7 @@ TEST_F(CanvasTest, CoversTheScreenInReferenceUnits) {
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
     Screen::SetSize(c.Width, c.Height);
     canvas->SetMatchWidthOrHeight(c.Match);
-    const float scale = Canvas::ScaleFor({float(c.Width), float(c.Height)}, Canvas::DefaultReferenceResolution, c.Match);
+    const float scale = Canvas::ScaleFor({float(c.Width), float(c.Height)}, Canvas::DEFAULT_REFERENCE_RESOLUTION, c.Match);
     EXPECT_NEAR(canvas->ScaleFactor(), scale, 1e-5f);
     EXPECT_NEAR(CanvasRect().Size().x, c.Width / scale, 1e-2f);
     EXPECT_NEAR(CanvasRect().Size().y, c.Height / scale, 1e-2f);

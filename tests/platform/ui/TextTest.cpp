@@ -18,7 +18,7 @@ class TextTest : public testing::UIStage {
     text.SetText(content);
     return text;
   }
-  static float LineHeight(float size = Text::DefaultFontSize) { return Fonts::Current().LineHeight(size, FontStyle::Normal); }
+  static float LineHeight(float size = Text::DEFAULT_FONT_SIZE) { return Fonts::Current().LineHeight(size, FontStyle::Normal); }
   static std::uint64_t Measured() { return Fonts::Current().MeasureCount(); }
 };
 

@@ -34,7 +34,7 @@ void PhysicsWorld::FindContacts() {
       const Proxy& A = _proxies[pa];
       if (!A.InWorld || A.Trigger) continue;
       _scratch.clear();
-      _grid.Query(A.Shape.Box.Inflated(kWakeMargin), MeetsLayers(A.Layer), {.Triggers = false}, [this](std::uint32_t id) { _scratch.push_back(id); });
+      _grid.Query(A.Shape.Box.Inflated(WAKE_MARGIN), MeetsLayers(A.Layer), {.Triggers = false}, [this](std::uint32_t id) { _scratch.push_back(id); });
       // Solved in a fixed order whatever the grid's history.
       SortByOrder(_scratch);
       Body& a = _bodies[ai];
@@ -58,7 +58,7 @@ void PhysicsWorld::FindContacts() {
           // Lands only on the top, only coming down, and only if it was above it before this step.
           const Vector2 travel = a.StepDelta - (other ? other->StepDelta : Vector2{});
           const float fell = std::max(0.0f, -Vector2::Dot(travel, pen.Normal));
-          if (!(pen.Normal.y > 0.5f && approach <= 0 && pen.Depth <= fell + kOneWayTolerance)) continue;
+          if (!(pen.Normal.y > 0.5f && approach <= 0 && pen.Depth <= fell + ONE_WAY_TOLERANCE)) continue;
         }
         if (otherDynamic && !other->Awake) Wake(*other);
         Contact c;
@@ -71,7 +71,7 @@ void PhysicsWorld::FindContacts() {
         const float inverseB = otherDynamic ? other->InverseMass : 0.0f;
         c.Mass = 1.0f / (a.InverseMass + inverseB);
         const float restitution = std::max(A.Bounciness, B.Bounciness);
-        c.Bounce = approach < -kRestitutionThreshold ? -restitution * approach : 0.0f;
+        c.Bounce = approach < -RESTITUTION_THRESHOLD ? -restitution * approach : 0.0f;
         c.Key = static_cast<std::uint64_t>(A.Order) << 32 | B.Order;
         _contacts.push_back(c);
       }

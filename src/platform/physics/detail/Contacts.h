@@ -9,9 +9,9 @@
 namespace hopscape::physics_detail {
 
 /// Slower impacts never bounce (units per second): resting bodies stay put.
-inline constexpr float kRestitutionThreshold = 1.0f;
+inline constexpr float RESTITUTION_THRESHOLD = 1.0f;
 /// How deep a body may already be in a one-way top and still land on it (world units).
-inline constexpr float kOneWayTolerance = 0.05f;
+inline constexpr float ONE_WAY_TOLERANCE = 0.05f;
 
 struct Contact {
   int A = -1;  // solver body of the dynamic body

@@ -12,7 +12,7 @@ SpatialGrid& LayeredGrid::Grid(int part) {
 }
 
 void LayeredGrid::Insert(std::uint32_t id, int layer, bool trigger, const Aabb& box) {
-  if (id >= _partOf.size()) _partOf.resize(id + 1, kNotListed);
+  if (id >= _partOf.size()) _partOf.resize(id + 1, NOT_LISTED);
   Remove(id);
   const int part = PartOf(layer, trigger);
   Grid(part).Insert(id, box);
@@ -22,7 +22,7 @@ void LayeredGrid::Insert(std::uint32_t id, int layer, bool trigger, const Aabb& 
 void LayeredGrid::Remove(std::uint32_t id) {
   if (!Contains(id)) return;
   _grids[static_cast<std::size_t>(_partOf[id])]->Remove(id);
-  _partOf[id] = kNotListed;
+  _partOf[id] = NOT_LISTED;
 }
 
 void LayeredGrid::Update(std::uint32_t id, const Aabb& box) {

@@ -35,7 +35,7 @@ class LayeredGrid {
   void Update(std::uint32_t id, const Aabb& box);
   /// Moves a listed entry to another layer or kind; nothing if it is there already.
   void Relist(std::uint32_t id, int layer, bool trigger, const Aabb& box);
-  bool Contains(std::uint32_t id) const { return id < _partOf.size() && _partOf[id] != kNotListed; }
+  bool Contains(std::uint32_t id) const { return id < _partOf.size() && _partOf[id] != NOT_LISTED; }
 
   /// Calls visit(id) once for every entry of those kinds on a layer of `layers` whose cells meet
   /// `box` (a superset of the overlaps).
@@ -57,15 +57,15 @@ class LayeredGrid {
   }
 
  private:
-  static constexpr int kNotListed = -1;
-  static int PartOf(int layer, bool trigger) { return 2 * (layer & (Layers::Count - 1)) + (trigger ? 1 : 0); }
+  static constexpr int NOT_LISTED = -1;
+  static int PartOf(int layer, bool trigger) { return 2 * (layer & (Layers::COUNT - 1)) + (trigger ? 1 : 0); }
   SpatialGrid& Grid(int part);
 
   float _cellSize;
   int _bucketBits;
-  std::array<std::unique_ptr<SpatialGrid>, 2 * Layers::Count> _grids;  // made when first used
+  std::array<std::unique_ptr<SpatialGrid>, 2 * Layers::COUNT> _grids;  // made when first used
   std::uint32_t _usedLayers = 0;                                        // layers with a grid
-  std::vector<int> _partOf;                                             // by entry; kNotListed when out
+  std::vector<int> _partOf;                                             // by entry; NOT_LISTED when out
 };
 
 }  // namespace hopscape::physics_detail

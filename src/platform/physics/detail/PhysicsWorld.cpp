@@ -30,7 +30,7 @@ void HashValue(std::uint64_t& h, const T& value) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(const Physics2D& owner) : _owner(owner), _gravity(Physics2D::DefaultGravity), _grid(2.0f, 12) {
+PhysicsWorld::PhysicsWorld(const Physics2D& owner) : _owner(owner), _gravity(Physics2D::DEFAULT_GRAVITY), _grid(2.0f, 12) {
   std::fill(std::begin(_collisionMasks), std::end(_collisionMasks), ~0u);
 }
 

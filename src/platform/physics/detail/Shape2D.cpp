@@ -13,12 +13,12 @@ struct Interval {
   float Hi;
 };
 
-constexpr Vector2 kAxisX{1, 0};
-constexpr Vector2 kAxisY{0, 1};
+constexpr Vector2 AXIS_X{1, 0};
+constexpr Vector2 AXIS_Y{0, 1};
 
 Interval Project(const WorldShape& s, Vector2 axis) {
-  if (axis == kAxisX) return {s.Box.Min.x, s.Box.Max.x};
-  if (axis == kAxisY) return {s.Box.Min.y, s.Box.Max.y};
+  if (axis == AXIS_X) return {s.Box.Min.x, s.Box.Max.x};
+  if (axis == AXIS_Y) return {s.Box.Min.y, s.Box.Max.y};
   if (s.Kind == ShapeKind::Box) {
     const Vector2 c = s.Box.Center();
     const Vector2 e = s.Box.Extents();
@@ -47,8 +47,8 @@ Interval ProjectBox(const Aabb& box, Vector2 axis) {
 // y first: a body resting on a floor and touching a wall at the same depth stands on the floor.
 template <class F>
 bool ForEachAxis(const WorldShape& a, const WorldShape& b, F&& f) {
-  if (!f(kAxisY)) return false;
-  if (!f(kAxisX)) return false;
+  if (!f(AXIS_Y)) return false;
+  if (!f(AXIS_X)) return false;
   if (a.Kind == ShapeKind::Slope && !f(a.SlopeNormal)) return false;
   if (b.Kind == ShapeKind::Slope && !f(b.SlopeNormal)) return false;
   return true;
@@ -131,8 +131,8 @@ bool SweepBox(const Aabb& box, Vector2 translation, const WorldShape& target, Sw
     exit = std::min(exit, t1);
     return enter < exit;
   };
-  if (!axis(kAxisY, {box.Min.y, box.Max.y}, {target.Box.Min.y, target.Box.Max.y})) return false;
-  if (!axis(kAxisX, {box.Min.x, box.Max.x}, {target.Box.Min.x, target.Box.Max.x})) return false;
+  if (!axis(AXIS_Y, {box.Min.y, box.Max.y}, {target.Box.Min.y, target.Box.Max.y})) return false;
+  if (!axis(AXIS_X, {box.Min.x, box.Max.x}, {target.Box.Min.x, target.Box.Max.x})) return false;
   if (target.Kind == ShapeKind::Slope &&
       !axis(target.SlopeNormal, ProjectBox(box, target.SlopeNormal), Project(target, target.SlopeNormal)))
     return false;

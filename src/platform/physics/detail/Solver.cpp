@@ -28,7 +28,7 @@ void PhysicsWorld::StepOnce(float dt) {
 }
 
 void PhysicsWorld::WakeSleepersNear(const Aabb& region) {
-  const Aabb near = region.Inflated(kWakeMargin);
+  const Aabb near = region.Inflated(WAKE_MARGIN);
   _grid.Query(near, LayerMask{_bodyLayers}, {}, [&](std::uint32_t id) {
     const Proxy& q = _proxies[id];
     if (q.Body < 0) return;
@@ -109,12 +109,12 @@ void PhysicsWorld::PlaceBodyProxies(Body& body, bool wakeNeighbours) {
 void PhysicsWorld::WarmStart() {
   // Contacts come out in the same order step after step, so the previous step's list is walked
   // alongside; a pair that is new, or an impact, starts from nothing.
-  constexpr std::size_t kLookAhead = 4;
+  constexpr std::size_t LOOK_AHEAD = 4;
   SolverBody* bodies = _solverBodies.data();
   std::size_t cursor = 0;
   for (Contact& c : _contacts) {
     std::size_t found = _remembered.size();
-    for (std::size_t j = cursor; j < _remembered.size() && j < cursor + kLookAhead; ++j)
+    for (std::size_t j = cursor; j < _remembered.size() && j < cursor + LOOK_AHEAD; ++j)
       if (_remembered[j].Key == c.Key) {
         found = j;
         break;
@@ -133,7 +133,7 @@ void PhysicsWorld::WarmStart() {
 void PhysicsWorld::SolveVelocities(float dt) {
   WarmStart();
   SolverBody* bodies = _solverBodies.data();
-  for (int iteration = 0; iteration < kVelocityIterations; ++iteration) {
+  for (int iteration = 0; iteration < VELOCITY_ITERATIONS; ++iteration) {
     // Resting contacts settle in a pass or two; later passes that change nothing are skipped.
     float largestChange = 0;
     for (Contact& c : _contacts) {
@@ -160,14 +160,14 @@ void PhysicsWorld::SolveVelocities(float dt) {
       if (b) b->Velocity -= t * (dtangent * inverseB);
       largestChange = std::max(largestChange, std::max(std::fabs(dn), std::fabs(dtangent)) * std::max(a.InverseMass, inverseB));
     }
-    if (largestChange < kSettledImpulse) break;
+    if (largestChange < SETTLED_IMPULSE) break;
   }
   for (const SolverBody& sb : _solverBodies) _bodies[static_cast<std::size_t>(sb.Body)].Velocity = sb.Velocity;
   _remembered.clear();
   for (const Contact& c : _contacts) _remembered.push_back({c.Key, c.NormalImpulse, c.TangentImpulse});
   // Contacts do not turn bodies, but a spinning body rubs its spin off on what it touches.
   for (const Contact& c : _contacts) {
-    const float keep = 1.0f / (1.0f + kSpinRub * c.Friction * dt);
+    const float keep = 1.0f / (1.0f + SPIN_RUB * c.Friction * dt);
     _bodies[static_cast<std::size_t>(bodies[c.A].Body)].AngularVelocity *= keep;
     if (c.B >= 0) _bodies[static_cast<std::size_t>(bodies[c.B].Body)].AngularVelocity *= keep;
   }
@@ -175,7 +175,7 @@ void PhysicsWorld::SolveVelocities(float dt) {
 
 void PhysicsWorld::SolvePositions() {
   SolverBody* bodies = _solverBodies.data();
-  for (int iteration = 0; iteration < kPositionIterations; ++iteration)
+  for (int iteration = 0; iteration < POSITION_ITERATIONS; ++iteration)
     for (const Contact& c : _contacts) {
       SolverBody& a = bodies[c.A];
       SolverBody* b = c.B >= 0 ? &bodies[c.B] : nullptr;
@@ -183,7 +183,7 @@ void PhysicsWorld::SolvePositions() {
       // Depth left after the corrections so far, so that two contacts on one floor do not push twice.
       const Vector2 moved = a.Correction - (b ? b->Correction : Vector2{});
       const float depth = c.Depth - Vector2::Dot(moved, c.Normal);
-      const float push = std::min(kBaumgarte * (depth - kSlop), kMaxCorrection);
+      const float push = std::min(BAUMGARTE * (depth - SLOP), MAX_CORRECTION);
       if (push <= 0) continue;
       const float share = push / (a.InverseMass + inverseB);
       a.Correction += c.Normal * (share * a.InverseMass);
@@ -220,13 +220,13 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::UpdateSleep(float dt) {
   for (auto& b : _bodies) {
     if (!b.Component || !b.Simulated || b.Type != BodyType::Dynamic || !b.Awake) continue;
-    if (!b.CanSleep || b.Velocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed ||
-        std::fabs(b.AngularVelocity) > kSleepSpin) {
+    if (!b.CanSleep || b.Velocity.SqrMagnitude() > SLEEP_SPEED * SLEEP_SPEED ||
+        std::fabs(b.AngularVelocity) > SLEEP_SPIN) {
       b.SleepTime = 0;
       continue;
     }
     b.SleepTime += dt;
-    if (b.SleepTime >= kTimeToSleep) {
+    if (b.SleepTime >= TIME_TO_SLEEP) {
       b.Awake = false;
       _someoneAsleep = true;
       b.SleepTime = 0;

@@ -37,7 +37,7 @@ void SpatialGrid::Insert(std::uint32_t id, const Aabb& box) {
   const CellRange r = Range(box);
   e.Listed = true;
   e.Cells = r;
-  e.Large = r.Count() > kMaxCellsPerEntry;
+  e.Large = r.Count() > MAX_CELLS_PER_ENTRY;
   if (e.Large)
     _large.push_back(id);
   else
@@ -64,7 +64,7 @@ void SpatialGrid::Update(std::uint32_t id, const Aabb& box) {
   Entry& e = _entries[id];
   const CellRange r = Range(box);
   if (r == e.Cells) return;
-  if (e.Large || r.Count() > kMaxCellsPerEntry) {
+  if (e.Large || r.Count() > MAX_CELLS_PER_ENTRY) {
     Remove(id);
     Insert(id, box);
     return;

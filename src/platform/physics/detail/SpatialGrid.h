@@ -53,15 +53,15 @@ class SpatialGrid {
     bool Large = false;
   };
   // Past this many cells an entry goes to the large list: listing it everywhere costs more.
-  static constexpr int kMaxCellsPerEntry = 256;
+  static constexpr int MAX_CELLS_PER_ENTRY = 256;
 
   // Far-away or broken coordinates (NaN, a pooled object parked at 1e30) stay in range.
-  static constexpr float kCellLimit = 1.0e6f;
+  static constexpr float CELL_LIMIT = 1.0e6f;
   static int CellOf(float v, float inverseCell) {
     const float c = v * inverseCell;
     // Clamped without branches (NaN to the low end), then floored without a library call:
     // truncation, one down for negative fractions.
-    const float clamped = c > -kCellLimit ? (c < kCellLimit ? c : kCellLimit) : -kCellLimit;
+    const float clamped = c > -CELL_LIMIT ? (c < CELL_LIMIT ? c : CELL_LIMIT) : -CELL_LIMIT;
     const int i = static_cast<int>(clamped);
     return clamped < static_cast<float>(i) ? i - 1 : i;
   }
