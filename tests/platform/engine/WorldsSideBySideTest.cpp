@@ -77,8 +77,8 @@ TEST_F(WorldsSideBySideTest, EachWorldSeesOnlyItsOwnClockRoutinesTweensSettingsA
 
   // Only a moves: b's clock, counter, routine and tween stand still.
   for (int i = 0; i < 60; ++i) a.World.Step(0.025);
-  EXPECT_NEAR(a.World.Time().GameTime(), 1.5 + 2 * FrameLoop::HeadlessStep, 1e-9);
-  EXPECT_NEAR(b.World.Time().GameTime(), 2 * FrameLoop::HeadlessStep, 1e-9);
+  EXPECT_NEAR(a.World.Time().GameTime(), 1.5 + 2 * FrameLoop::HEADLESS_STEP, 1e-9);
+  EXPECT_NEAR(b.World.Time().GameTime(), 2 * FrameLoop::HEADLESS_STEP, 1e-9);
   EXPECT_EQ(a.Count->Updates, aUpdates + 60);
   EXPECT_EQ(b.Count->Updates, bUpdates);
   EXPECT_TRUE(a.Count->Waited);
@@ -91,12 +91,12 @@ TEST_F(WorldsSideBySideTest, EachWorldSeesOnlyItsOwnClockRoutinesTweensSettingsA
     b.World.Step(0.025);
     a.World.Step(0.01);
   }
-  EXPECT_NEAR(b.World.Time().GameTime(), 3.0 + 2 * FrameLoop::HeadlessStep, 1e-9);
+  EXPECT_NEAR(b.World.Time().GameTime(), 3.0 + 2 * FrameLoop::HEADLESS_STEP, 1e-9);
   EXPECT_EQ(a.World.Time().FrameCount(), 2 + 60 + 120);
   EXPECT_EQ(b.World.Time().FrameCount(), 2 + 120);
   EXPECT_EQ(b.Count->Updates, bUpdates + 120);
   EXPECT_TRUE(b.Count->Waited);
-  EXPECT_NEAR(b.Count->WaitedAt, 2.0 + 2 * FrameLoop::HeadlessStep, 0.03) << "on b's clock, not a's";
+  EXPECT_NEAR(b.Count->WaitedAt, 2.0 + 2 * FrameLoop::HEADLESS_STEP, 0.03) << "on b's clock, not a's";
   EXPECT_FLOAT_EQ(b.Scale(), 5.0f);
 
   for (Side* side : {&a, &b}) {
