@@ -1,18 +1,16 @@
 #include "app/HeadlessRun.h"
 
-#include "app/Startup.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "core/Initialization.h"
+#include "content/GameStart.h"
+#include "core/Svc.h"
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
-#include "core/Svc.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -41,7 +39,7 @@ int RunHeadless(const CommandLine& options) {
   {
     World world(FrameLoop::RealClock::Virtual);
     OpenSettings();
-    if (!StartGame(options.Scene)) exitCode = 2;
+    if (!content::StartGame(options.Scene)) exitCode = 2;
 
     // No device headless: the voices are still moved on by each frame's worth of sound (nothing
     // mixed, nobody listens), so sounds end when they would have.

@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "content/GameContent.h"
-#include "content/StartupServices.h"
-#include "core/Initialization.h"
 #include "platform/analytics/AnalyticsServiceClient.h"
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/EventFileSink.h"
@@ -13,10 +11,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MemorySettingsStore.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/SqliteSettingsStore.h"
-#include "platform/engine/World.h"
 
 namespace hopscape {
 
@@ -41,22 +37,6 @@ void OpenSettings() {
     Settings::Install(std::make_unique<MemorySettingsStore>());
   else
     Settings::Install(std::make_unique<SqliteSettingsStore>(data));
-}
-
-bool StartGame(const std::string& firstScene) {
-  const bool known = firstScene.empty() || SceneManager::IsRegistered(firstScene);
-  if (!known) Log::Error("hopscape: no scene named '" + firstScene + "'");
-  // The first scene waits for start-up: loading it at once would replace the persistent scene
-  // before its objects were kept.
-  const Task<bool> startup = Initialization::InitializationOp(content::StartupServices());
-  startup.OnCompleted([startup, scene = known ? firstScene : std::string()] {
-    if (!startup.IsCompletedSuccessfully()) {
-      Log::Error("Initialization: start-up did not complete");
-      return;
-    }
-    if (!scene.empty()) World::Current().Scenes().LoadScene(scene);
-  });
-  return known;
 }
 
 }  // namespace hopscape

@@ -1,16 +1,14 @@
 #include "app/WindowRun.h"
 
-#include <optional>
-
-#include "app/Autopilot.h"
-
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ProcessMemory.h"
-#include "app/Startup.h"
+#include "bot/Autopilot.h"
+#include "content/GameStart.h"
 #include "core/Svc.h"
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/engine/Clock.h"
@@ -72,7 +70,7 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
       std::fprintf(stderr, "hopscape: no window could be opened (the log says why); run with --headless\n");
       exitCode = 2;
     } else {
-      if (!StartGame(options.Scene)) exitCode = 2;
+      if (!content::StartGame(options.Scene)) exitCode = 2;
       report.Renderer = frontEnd->RendererName();
       report.Audio = frontEnd->HasAudio();
       sdl::FramePacer pacer(60);

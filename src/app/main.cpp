@@ -1,11 +1,12 @@
 #include <chrono>
 #include <exception>
+#include <optional>
 
-#include "app/BotRun.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/Startup.h"
 #include "app/WindowRun.h"
+#include "bot/BotRun.h"
 #include "platform/engine/Log.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
   try {
     PrepareProcess(options);
     if (!options.Headless) return RunWindow(options, launched);
-    return options.Bot ? RunBotRounds(options) : RunHeadless(options);
+    if (!options.Bot) return RunHeadless(options);
+    return RunBotRounds({.Scene = options.Scene,
+                         .Rounds = options.Rounds,
+                         .FrameBudget = options.FramesGiven ? std::optional<long long>(options.Frames) : std::nullopt});
   } catch (const std::exception& e) {
     Log::Exception(e, "hopscape stopped");
     return 1;

@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "app/BotRun.h"
+#include "bot/BotRun.h"
 #include "content/GameContent.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"

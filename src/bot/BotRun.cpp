@@ -1,4 +1,4 @@
-#include "app/BotRun.h"
+#include "bot/BotRun.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Autopilot.h"
-#include "app/Startup.h"
+#include "bot/Autopilot.h"
+#include "content/GameStart.h"
 #include "core/Events.h"
 #include "core/Svc.h"
 #include "platform/analytics/AnalyticsSinks.h"
@@ -78,7 +78,7 @@ struct BotSession::State {
     Settings::Install(std::make_unique<MemorySettingsStore>());
     AnalyticsSinks::RemoveAll();
     Recorder = &static_cast<RoundRecorder&>(AnalyticsSinks::Install(std::make_unique<RoundRecorder>()));
-    Started = StartGame(firstScene);
+    Started = content::StartGame(firstScene);
   }
   ~State() {
     World.ApplicationQuit();
@@ -122,12 +122,12 @@ std::optional<BotRoundResult> BotSession::PlayRound(long long maxFrames) {
   return std::nullopt;
 }
 
-int RunBotRounds(const CommandLine& options) {
+int RunBotRounds(const BotRunOptions& options) {
   BotSession session(options.Scene);
   if (!session.Started()) return 2;
   // A round the bot never ends stops the run: an hour of game time per round at most.
   constexpr long long ROUND_FRAME_LIMIT = 60LL * 60 * 60;
-  const long long frameBudget = options.FramesGiven ? options.Frames : -1;
+  const long long frameBudget = options.FrameBudget.value_or(-1);
   std::vector<BotRoundResult> rounds;
   bool stopped = false;
   for (int i = 0; i < options.Rounds; ++i) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/BotForecast.h"
-#include "app/BotStage.h"
-#include "app/JumpPlanner.h"
+#include "bot/BotForecast.h"
+#include "bot/BotStage.h"
+#include "bot/JumpPlanner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
 

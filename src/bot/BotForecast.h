@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/BotStage.h"
+#include "bot/BotStage.h"
 #include "platform/physics/Bounds2D.h"
 
 namespace hopscape {

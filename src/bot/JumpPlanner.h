@@ -5,7 +5,7 @@
 // forecast, and takes the one that stays clear of every creep's side (and lands on heads where it
 // can). Only the choice for this frame is used; the next frame plans again.
 
-#include "app/BotForecast.h"
+#include "bot/BotForecast.h"
 #include "content/Tuning.h"
 
 namespace hopscape {

@@ -1,4 +1,4 @@
-#include "app/JumpPlanner.h"
+#include "bot/JumpPlanner.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BotForecast.h"
-#include "app/BotStage.h"
+#include "bot/BotForecast.h"
+#include "bot/BotStage.h"
 #include "content/StageLayout.h"
 
 namespace hopscape {

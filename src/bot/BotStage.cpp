@@ -1,4 +1,4 @@
-#include "app/BotStage.h"
+#include "bot/BotStage.h"
 
 #include <algorithm>
 #include <cmath>

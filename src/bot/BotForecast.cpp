@@ -1,4 +1,4 @@
-#include "app/BotForecast.h"
+#include "bot/BotForecast.h"
 
 #include <algorithm>
 #include <cmath>

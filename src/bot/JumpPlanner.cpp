@@ -1,4 +1,4 @@
-#include "app/JumpPlanner.h"
+#include "bot/JumpPlanner.h"
 
 #include <algorithm>
 #include <array>

@@ -4,9 +4,8 @@
 // a summary. Nothing is read from or kept on the device, so the same seed gives the same lines.
 
 #include <memory>
+#include <optional>
 #include <string>
-
-#include "app/CommandLine.h"
 
 namespace hopscape {
 
@@ -41,7 +40,15 @@ class BotSession {
   std::unique_ptr<State> _state;
 };
 
+/// What a bot run plays.
+struct BotRunOptions {
+  std::string Scene = "Main";  ///< the stage, opened after start-up
+  int Rounds = 3;
+  /// Frames after which the run stops, mid-round if need be; none: every round is played out.
+  std::optional<long long> FrameBudget;
+};
+
 /// Plays the rounds; the process exit code (0, or 2 when the rounds could not be played).
-int RunBotRounds(const CommandLine& options);
+int RunBotRounds(const BotRunOptions& options);
 
 }  // namespace hopscape
