@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/AnalyticsEvent.h"
 #include "bot/Autopilot.h"
 #include "content/GameStart.h"
 #include "core/Events.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/World.h"
 #include "platform/tasks/Scheduler.h"
 #include "round/EnemyEvents.h"
+#include "round/RoundManager.h"
 #include "round/TimeTracker.h"
 #include "spawning/SpawnScript.h"
 
@@ -74,6 +76,9 @@ void PrintSummary(const std::vector<BotRoundResult>& rounds) {
 
 struct BotSession::State {
   explicit State(const std::string& firstScene) : World(FrameLoop::RealClock::Virtual) {
+    // Game time starts at zero, as in a fresh process: a seed plays the same rounds in every
+    // session, not only in the first.
+    Clock::Main().Reset();
     // Nothing from earlier runs (a stored best, the tutorial already seen) may change the rounds.
     Settings::Install(std::make_unique<MemorySettingsStore>());
     AnalyticsSinks::RemoveAll();
@@ -84,12 +89,14 @@ struct BotSession::State {
     World.ApplicationQuit();
     Svc::ShutdownAllServices();
     Scheduler::Main().Clear();
+    AnalyticsEvent::ClearGlobals();  // the last round's id is not carried into what runs next
   }
 
   hopscape::World World;
   RoundRecorder* Recorder = nullptr;
   Autopilot Bot;
   bool Started = false;
+  bool Foreground = false;  // a new foreground period has begun
   long long Frames = 0;
   std::size_t Reported = 0;
   // Headless there is no device, but the voices move on by each frame's worth of sound (unmixed),
@@ -113,6 +120,14 @@ std::optional<BotRoundResult> BotSession::PlayRound(long long maxFrames) {
   AudioMixer& mixer = AudioMixer::Main();
   for (long long frame = 0; frame < maxFrames; ++frame) {
     if (s.Reported < s.Recorder->Finished.size()) return s.Recorder->Finished[s.Reported++];
+    if (!s.Foreground && RoundManager::Instance() != nullptr) {
+      // The game is brought to the front once its stage is up, as on a fresh start: what the
+      // process remembers for one foreground period (the offline warning already seen, by an
+      // earlier session or test) is forgotten before the first round.
+      s.World.ApplicationPause(true);
+      s.World.ApplicationPause(false);
+      s.Foreground = true;
+    }
     s.Bot.Think(Clock::Main().GameTime());
     s.World.RunFrame();
     ++s.Frames;

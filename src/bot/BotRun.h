@@ -19,7 +19,9 @@ struct BotRoundResult {
 };
 
 /// A world on the virtual clock with the game started in it and the autopilot at the controls.
-/// Installs an in-memory settings store and its own analytics sink for its lifetime.
+/// Installs an in-memory settings store and its own analytics sink for its lifetime. It plays as a
+/// fresh start of the game does, whatever ran in the process before (an earlier session, a test):
+/// game time starts at zero and the offline warning shows again.
 class BotSession {
  public:
   explicit BotSession(const std::string& firstScene);
