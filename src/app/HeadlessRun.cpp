@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Startup.h"
 #include "content/GameStart.h"
 #include "core/Svc.h"
 #include "platform/analytics/AnalyticsSinks.h"

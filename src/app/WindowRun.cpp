@@ -8,6 +8,7 @@
 
 #include "app/ProcessMemory.h"
 #include "bot/Autopilot.h"
+#include "app/Startup.h"
 #include "content/GameStart.h"
 #include "core/Svc.h"
 #include "platform/analytics/AnalyticsSinks.h"

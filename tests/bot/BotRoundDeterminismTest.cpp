@@ -83,7 +83,7 @@ TEST(BotRoundDeterminism, TwoMinutesOfSeedSevenEndInThePinnedState) {
 
   const Clock& clock = Clock::Main();
   ASSERT_EQ(clock.FrameCount(), FRAMES);
-  EXPECT_NEAR(clock.GameTime(), static_cast<double>(FRAMES) * FrameLoop::HeadlessStep, 1e-9);
+  EXPECT_NEAR(clock.GameTime(), static_cast<double>(FRAMES) * FrameLoop::HEADLESS_STEP, 1e-9);
   const LevelManager* level = LevelManager::Instance();
   const Character* goat = level != nullptr ? level->FirstPlayer() : nullptr;
   ASSERT_NE(goat, nullptr);
