@@ -1,5 +1,6 @@
 #include "platform/engine/Log.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -18,6 +19,9 @@ struct LogSinks {
   ListenerList<LogEntry> Subscribers;
   std::thread::id MainThread = std::this_thread::get_id();
   std::vector<LogEntry> FromOtherThreads;  // waiting for the main thread
+  // Whether FromOtherThreads holds anything: the main thread asks every frame, and nearly always
+  // the answer is no, which it reads without taking the lock.
+  std::atomic<bool> Waiting{false};
 };
 
 LogSinks& Sinks() {
@@ -60,6 +64,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (sinks.File.is_open()) sinks.File << line << std::flush;
     if (std::this_thread::get_id() != sinks.MainThread) {
       sinks.FromOtherThreads.push_back(std::move(entry));
+      sinks.Waiting.store(true, std::memory_order_release);
       return;
     }
   }
@@ -75,11 +80,12 @@ void Log::BindToCurrentThread() {
 
 void Log::DeliverFromOtherThreads() {
   auto& sinks = Sinks();
+  if (!sinks.Waiting.load(std::memory_order_acquire)) return;
   std::vector<LogEntry> waiting;
   {
     std::lock_guard<std::mutex> lock(sinks.Lock);
-    if (sinks.FromOtherThreads.empty()) return;
     waiting.swap(sinks.FromOtherThreads);
+    sinks.Waiting.store(false, std::memory_order_relaxed);
   }
   for (auto& entry : waiting) Notify(std::move(entry));
 }
