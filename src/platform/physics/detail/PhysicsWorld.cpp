@@ -51,15 +51,22 @@ PhysicsWorld::~PhysicsWorld() {
 
 // [SECTION] registration
 
-void PhysicsWorld::AddCollider(Collider2D& collider) {
-  std::uint32_t id;
-  if (!_freeProxies.empty()) {
-    id = _freeProxies.back();
-    _freeProxies.pop_back();
-  } else {
-    id = static_cast<std::uint32_t>(_proxies.size());
-    _proxies.emplace_back();
+namespace {
+// A freed slot's index when there is one, else a new slot at the end.
+template <class Record, class Index>
+Index TakeSlot(std::vector<Record>& slots, std::vector<Index>& free) {
+  if (!free.empty()) {
+    const Index id = free.back();
+    free.pop_back();
+    return id;
   }
+  slots.emplace_back();
+  return static_cast<Index>(slots.size() - 1);
+}
+}  // namespace
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+  const auto id = TakeSlot(_proxies, _freeProxies);
   Proxy& p = _proxies[id];
   const bool listed = p.Dirty;  // the slot may still be on the dirty list from its last owner
   p = Proxy{};
@@ -135,14 +142,7 @@ void PhysicsWorld::ReadBodyPose(Body& b) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& component) {
-  int id;
-  if (!_freeBodies.empty()) {
-    id = _freeBodies.back();
-    _freeBodies.pop_back();
-  } else {
-    id = static_cast<int>(_bodies.size());
-    _bodies.emplace_back();
-  }
+  const auto id = TakeSlot(_bodies, _freeBodies);
   Body& b = _bodies[static_cast<std::size_t>(id)];
   b = Body{};
   const Rigidbody2DDef& d = component._def;
