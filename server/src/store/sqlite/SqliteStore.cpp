@@ -1,0 +1,488 @@
+#include "store/sqlite/SqliteStore.h"
+
+#include <utility>
+
+#include "store/sqlite/SqliteConnection.h"
+#include "store/sqlite/SqliteSchema.h"
+
+namespace hopscape::server {
+
+// ---- connections --------------------------------------------------------------------------------
+
+class SqliteStore::Lease {
+ public:
+  Lease(SqliteStore& store, std::unique_ptr<SqliteConnection> connection)
+      : _store(&store), _connection(std::move(connection)) {}
+  Lease(Lease&& other) noexcept = default;
+  ~Lease() {
+    if (_connection) _store->Release(std::move(_connection));
+  }
+  SqliteConnection* operator->() { return _connection.get(); }
+  SqliteConnection& operator*() { return *_connection; }
+
+ private:
+  SqliteStore* _store;
+  std::unique_ptr<SqliteConnection> _connection;
+};
+
+namespace {
+
+// A write transaction that rolls back unless committed. IMMEDIATE takes the write lock at once,
+// so two writers never both read and then collide at their first write.
+class WriteScope {
+ public:
+  explicit WriteScope(SqliteConnection& db) : _db(db) { _db.Exec("BEGIN IMMEDIATE"); }
+  ~WriteScope() {
+    if (!_done) {
+      try {
+        _db.Exec("ROLLBACK");
+      } catch (const StoreError&) {
+        // The transaction is gone already (the engine rolled it back itself).
+      }
+    }
+  }
+  void Commit() {
+    _db.Exec("COMMIT");
+    _done = true;
+  }
+
+ private:
+  SqliteConnection& _db;
+  bool _done = false;
+};
+
+std::int64_t BucketOf(std::int64_t scoreMs) { return scoreMs / SqliteStore::BUCKET_MS; }
+
+std::optional<std::string> FindOwner(SqliteConnection& db, const Identity& identity) {
+  auto find = db.Prepare("SELECT player_id FROM identities WHERE kind = ?1 AND provider = ?2 AND external_id = ?3");
+  find.Bind(1, static_cast<std::int64_t>(identity.Kind)).Bind(2, identity.Provider).Bind(3, identity.ExternalId);
+  if (!find.Step()) return std::nullopt;
+  return find.Text(0);
+}
+
+std::optional<Account> ReadAccount(SqliteConnection& db, const std::string& playerId) {
+  auto read = db.Prepare("SELECT created_ms, last_login_ms, display_name FROM accounts WHERE player_id = ?1");
+  read.Bind(1, playerId);
+  if (!read.Step()) return std::nullopt;
+  Account account;
+  account.PlayerId = playerId;
+  account.CreatedMs = read.Int(0);
+  account.LastLoginMs = read.Int(1);
+  if (!read.IsNull(2)) account.DisplayName = read.Text(2);
+  auto links = db.Prepare("SELECT kind, provider, external_id FROM identities WHERE player_id = ?1 ORDER BY kind, provider");
+  links.Bind(1, playerId);
+  while (links.Step()) {
+    const auto kind = static_cast<IdentityKind>(links.Int(0));
+    if (kind == IdentityKind::CustomId) {
+      account.CustomId = links.Text(2);
+    } else {
+      account.Links.push_back({kind, links.Text(1), links.Text(2)});
+    }
+  }
+  return account;
+}
+
+Progress ReadProgress(SqliteConnection& db, const std::string& playerId) {
+  auto read = db.Prepare("SELECT level, xp, high_score_ms, equipped_skin FROM progress WHERE player_id = ?1");
+  read.Bind(1, playerId);
+  Progress progress;
+  if (read.Step()) {
+    progress.Level = static_cast<std::int32_t>(read.Int(0));
+    progress.Xp = static_cast<std::int32_t>(read.Int(1));
+    progress.HighScoreMs = static_cast<std::int32_t>(read.Int(2));
+    progress.EquippedSkin = read.Text(3);
+  }
+  return progress;
+}
+
+void WriteProgress(SqliteConnection& db, const std::string& playerId, const Progress& progress) {
+  db.Prepare(
+        "INSERT INTO progress(player_id, level, xp, high_score_ms, equipped_skin) VALUES(?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT(player_id) DO UPDATE SET level = excluded.level, xp = excluded.xp, "
+        "high_score_ms = excluded.high_score_ms, equipped_skin = excluded.equipped_skin")
+      .Bind(1, playerId)
+      .Bind(2, progress.Level)
+      .Bind(3, progress.Xp)
+      .Bind(4, progress.HighScoreMs)
+      .Bind(5, progress.EquippedSkin)
+      .Run();
+}
+
+std::optional<RoundRecord> ReadRound(SqliteConnection& db, const std::string& roundId) {
+  auto read = db.Prepare("SELECT player_id, started_ms, ended, end_key, end_answer FROM rounds WHERE round_id = ?1");
+  read.Bind(1, roundId);
+  if (!read.Step()) return std::nullopt;
+  return RoundRecord{roundId, read.Text(0), read.Int(1), read.Int(2) != 0, read.Text(3), read.Text(4)};
+}
+
+std::optional<BoardScore> ReadScore(SqliteConnection& db, const BoardKey& board, const std::string& playerId) {
+  auto read = db.Prepare("SELECT score, reached_us FROM scores WHERE board = ?1 AND period = ?2 AND player_id = ?3");
+  read.Bind(1, board.Statistic).Bind(2, board.Period).Bind(3, playerId);
+  if (!read.Step()) return std::nullopt;
+  return BoardScore{board, playerId, static_cast<std::int32_t>(read.Int(0)), read.Int(1)};
+}
+
+void AddToBucket(SqliteConnection& db, const BoardKey& board, std::int64_t bucket, std::int64_t delta) {
+  db.Prepare(
+        "INSERT INTO score_buckets(board, period, bucket, players) VALUES(?1, ?2, ?3, ?4) "
+        "ON CONFLICT(board, period, bucket) DO UPDATE SET players = players + excluded.players")
+      .Bind(1, board.Statistic)
+      .Bind(2, board.Period)
+      .Bind(3, bucket)
+      .Bind(4, delta)
+      .Run();
+}
+
+// Exact 0-based position of a standing score: the players of the higher buckets, then those of
+// its own bucket that stand above it (a higher score, or the same score reached earlier).
+std::int64_t PositionOf(SqliteConnection& db, const BoardScore& score) {
+  const std::int64_t bucket = BucketOf(score.ScoreMs);
+  auto above = db.Prepare(
+      "SELECT COALESCE(SUM(players), 0) FROM score_buckets WHERE board = ?1 AND period = ?2 AND bucket > ?3");
+  above.Bind(1, score.Board.Statistic).Bind(2, score.Board.Period).Bind(3, bucket);
+  above.Step();
+  std::int64_t position = above.Int(0);
+  auto higher = db.Prepare(
+      "SELECT COUNT(*) FROM scores WHERE board = ?1 AND period = ?2 AND score > ?3 AND score < ?4");
+  higher.Bind(1, score.Board.Statistic).Bind(2, score.Board.Period).Bind(3, score.ScoreMs)
+      .Bind(4, (bucket + 1) * SqliteStore::BUCKET_MS);
+  higher.Step();
+  position += higher.Int(0);
+  auto earlier = db.Prepare(
+      "SELECT COUNT(*) FROM scores WHERE board = ?1 AND period = ?2 AND score = ?3 AND (reached_us, player_id) < (?4, ?5)");
+  earlier.Bind(1, score.Board.Statistic).Bind(2, score.Board.Period).Bind(3, score.ScoreMs).Bind(4, score.ReachedUs)
+      .Bind(5, score.PlayerId);
+  earlier.Step();
+  return position + earlier.Int(0);
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path, int connections) : _path(path) {
+  if (connections < 1) connections = 1;
+  for (int i = 0; i < connections; ++i) {
+    auto connection = std::make_unique<SqliteConnection>(path);
+    if (i == 0) {
+      connection->Exec("PRAGMA journal_mode=WAL");
+      connection->Exec(SQLITE_TABLES);
+    }
+    // NORMAL keeps every committed transaction across a crash of the process; only a power loss
+    // may take back the last ones.
+    connection->Exec("PRAGMA synchronous=NORMAL");
+    _idle.push_back(std::move(connection));
+  }
+}
+
+SqliteStore::~SqliteStore() = default;
+
+SqliteStore::Lease SqliteStore::Acquire() {
+  std::unique_lock lock(_mutex);
+  _available.wait(lock, [this] { return !_idle.empty(); });
+  auto connection = std::move(_idle.back());
+  _idle.pop_back();
+  return Lease(*this, std::move(connection));
+}
+
+void SqliteStore::Release(std::unique_ptr<SqliteConnection> connection) {
+  {
+    std::lock_guard lock(_mutex);
+    _idle.push_back(std::move(connection));
+  }
+  _available.notify_one();
+}
+
+// ---- accounts ------------------------------------------------------------------------------------
+
+std::optional<LoginOutcome> SqliteStore::Login(const Identity& identity, bool create, const std::string& newPlayerId,
+                                               const std::string& newCustomId, std::int64_t nowMs) {
+  auto db = Acquire();
+  WriteScope tx(*db);
+  LoginOutcome outcome;
+  std::optional<std::string> owner = FindOwner(*db, identity);
+  if (!owner) {
+    if (!create) return std::nullopt;
+    db->Prepare("INSERT INTO accounts(player_id, created_ms, last_login_ms) VALUES(?1, ?2, ?2)")
+        .Bind(1, newPlayerId).Bind(2, nowMs).Run();
+    const auto insertIdentity =
+        "INSERT INTO identities(kind, provider, external_id, player_id) VALUES(?1, ?2, ?3, ?4)";
+    db->Prepare(insertIdentity)
+        .Bind(1, static_cast<std::int64_t>(IdentityKind::CustomId)).Bind(2, "")
+        .Bind(3, identity.Kind == IdentityKind::CustomId ? identity.ExternalId : newCustomId).Bind(4, newPlayerId).Run();
+    if (identity.Kind != IdentityKind::CustomId) {
+      db->Prepare(insertIdentity)
+          .Bind(1, static_cast<std::int64_t>(identity.Kind)).Bind(2, identity.Provider).Bind(3, identity.ExternalId)
+          .Bind(4, newPlayerId).Run();
+    }
+    WriteProgress(*db, newPlayerId, Progress{});
+    owner = newPlayerId;
+    outcome.Created = true;
+  }
+  auto account = ReadAccount(*db, *owner);
+  if (!account) throw StoreError("sqlite: identity without account");
+  if (!outcome.Created) {
+    db->Prepare("UPDATE accounts SET last_login_ms = ?2 WHERE player_id = ?1").Bind(1, *owner).Bind(2, nowMs).Run();
+  }
+  tx.Commit();
+  outcome.Player = std::move(*account);
+  return outcome;
+}
+
+std::optional<Account> SqliteStore::GetAccount(const std::string& playerId) {
+  auto db = Acquire();
+  return ReadAccount(*db, playerId);
+}
+
+LinkOutcome SqliteStore::Link(const std::string& playerId, const Identity& identity, bool force) {
+  auto db = Acquire();
+  WriteScope tx(*db);
+  const std::optional<std::string> owner = FindOwner(*db, identity);
+  if (owner && *owner == playerId) return LinkOutcome::Linked;
+  if (owner && !force) return LinkOutcome::ClaimedByOther;
+  db->Prepare("DELETE FROM identities WHERE kind = ?1 AND provider = ?2 AND external_id = ?3")
+      .Bind(1, static_cast<std::int64_t>(identity.Kind)).Bind(2, identity.Provider).Bind(3, identity.ExternalId).Run();
+  db->Prepare("DELETE FROM identities WHERE player_id = ?1 AND kind = ?2 AND provider = ?3")
+      .Bind(1, playerId).Bind(2, static_cast<std::int64_t>(identity.Kind)).Bind(3, identity.Provider).Run();
+  db->Prepare("INSERT INTO identities(kind, provider, external_id, player_id) VALUES(?1, ?2, ?3, ?4)")
+      .Bind(1, static_cast<std::int64_t>(identity.Kind)).Bind(2, identity.Provider).Bind(3, identity.ExternalId)
+      .Bind(4, playerId).Run();
+  tx.Commit();
+  return LinkOutcome::Linked;
+}
+
+void SqliteStore::SetDisplayName(const std::string& playerId, const std::string& name) {
+  auto db = Acquire();
+  db->Prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1").Bind(1, playerId).Bind(2, name).Run();
+}
+
+// ---- player data ---------------------------------------------------------------------------------
+
+void SqliteStore::SetUserData(const std::string& playerId, const std::map<std::string, UserDataEntry>& entries) {
+  auto db = Acquire();
+  WriteScope tx(*db);
+  for (const auto& [key, entry] : entries) {
+    db->Prepare(
+          "INSERT INTO user_data(player_id, key, value, public, updated_ms) VALUES(?1, ?2, ?3, ?4, ?5) "
+          "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public, "
+          "updated_ms = excluded.updated_ms")
+        .Bind(1, playerId).Bind(2, key).Bind(3, entry.Value).Bind(4, entry.Public ? 1 : 0).Bind(5, entry.UpdatedMs)
+        .Run();
+  }
+  tx.Commit();
+}
+
+std::map<std::string, UserDataEntry> SqliteStore::GetUserData(const std::string& playerId) {
+  auto db = Acquire();
+  auto read = db->Prepare("SELECT key, value, public, updated_ms FROM user_data WHERE player_id = ?1");
+  read.Bind(1, playerId);
+  std::map<std::string, UserDataEntry> entries;
+  while (read.Step()) entries[read.Text(0)] = {read.Text(1), read.Int(2) != 0, read.Int(3)};
+  return entries;
+}
+
+Progress SqliteStore::GetProgress(const std::string& playerId) {
+  auto db = Acquire();
+  return ReadProgress(*db, playerId);
+}
+
+void SqliteStore::SetEquippedSkin(const std::string& playerId, const std::string& skinItemId) {
+  auto db = Acquire();
+  WriteScope tx(*db);
+  Progress progress = ReadProgress(*db, playerId);
+  progress.EquippedSkin = skinItemId;
+  WriteProgress(*db, playerId, progress);
+  tx.Commit();
+}
+
+std::map<std::string, std::int32_t> SqliteStore::GetStatistics(const std::string& playerId, std::int64_t currentDay) {
+  auto db = Acquire();
+  auto read = db->Prepare("SELECT name, value FROM statistics WHERE player_id = ?1 AND (period = 0 OR period = ?2)");
+  read.Bind(1, playerId).Bind(2, currentDay);
+  std::map<std::string, std::int32_t> statistics;
+  while (read.Step()) statistics[read.Text(0)] = static_cast<std::int32_t>(read.Int(1));
+  return statistics;
+}
+
+// ---- rounds --------------------------------------------------------------------------------------
+
+void SqliteStore::InsertRound(const RoundRecord& round) {
+  auto db = Acquire();
+  db->Prepare(
+        "INSERT INTO rounds(round_id, player_id, started_ms, ended, end_key, end_answer) VALUES(?1, ?2, ?3, 0, '', '')")
+      .Bind(1, round.RoundId).Bind(2, round.PlayerId).Bind(3, round.StartedMs).Run();
+}
+
+std::optional<RoundRecord> SqliteStore::GetRound(const std::string& roundId) {
+  auto db = Acquire();
+  return ReadRound(*db, roundId);
+}
+
+class SqliteStore::Transaction final : public RoundEndTransaction {
+ public:
+  explicit Transaction(SqliteConnection& db) : _db(db) {}
+
+  // The IMMEDIATE transaction holds the database's one write lock: reads need no row locks.
+  std::optional<RoundRecord> RoundForUpdate(const std::string& roundId) override { return ReadRound(_db, roundId); }
+  Progress ProgressForUpdate(const std::string& playerId) override { return ReadProgress(_db, playerId); }
+
+  bool ClaimAward(const std::string& playerId, std::int64_t day, const std::string& key) override {
+    _db.Prepare("INSERT OR IGNORE INTO awards(player_id, day, award) VALUES(?1, ?2, ?3)")
+        .Bind(1, playerId).Bind(2, day).Bind(3, key).Run();
+    return _db.Changes() == 1;
+  }
+
+  bool HasAward(const std::string& playerId, std::int64_t day, const std::string& key) override {
+    auto read = _db.Prepare("SELECT 1 FROM awards WHERE player_id = ?1 AND day = ?2 AND award = ?3");
+    read.Bind(1, playerId).Bind(2, day).Bind(3, key);
+    return read.Step();
+  }
+
+  std::optional<BoardScore> BestScore(const BoardKey& board, const std::string& playerId) override {
+    return ReadScore(_db, board, playerId);
+  }
+
+  bool PostScore(const BoardScore& score) override {
+    const std::optional<BoardScore> standing = ReadScore(_db, score.Board, score.PlayerId);
+    if (standing && standing->ScoreMs >= score.ScoreMs) return false;
+    _db.Prepare(
+           "INSERT INTO scores(board, period, player_id, score, reached_us) VALUES(?1, ?2, ?3, ?4, ?5) "
+           "ON CONFLICT(board, period, player_id) DO UPDATE SET score = excluded.score, reached_us = excluded.reached_us")
+        .Bind(1, score.Board.Statistic).Bind(2, score.Board.Period).Bind(3, score.PlayerId).Bind(4, score.ScoreMs)
+        .Bind(5, score.ReachedUs).Run();
+    if (standing) AddToBucket(_db, score.Board, BucketOf(standing->ScoreMs), -1);
+    AddToBucket(_db, score.Board, BucketOf(score.ScoreMs), 1);
+    return true;
+  }
+
+  void SetStatistic(const std::string& playerId, const std::string& name, std::int64_t period,
+                    std::int32_t value) override {
+    _db.Prepare(
+           "INSERT INTO statistics(player_id, name, period, value) VALUES(?1, ?2, ?3, ?4) "
+           "ON CONFLICT(player_id, name) DO UPDATE SET period = excluded.period, value = excluded.value")
+        .Bind(1, playerId).Bind(2, name).Bind(3, period).Bind(4, value).Run();
+  }
+
+  void SetProgress(const std::string& playerId, const Progress& progress) override {
+    WriteProgress(_db, playerId, progress);
+  }
+
+  void MarkRoundEnded(const std::string& roundId, const std::string& requestKey, const std::string& answer) override {
+    _db.Prepare("UPDATE rounds SET ended = 1, end_key = ?2, end_answer = ?3 WHERE round_id = ?1")
+        .Bind(1, roundId).Bind(2, requestKey).Bind(3, answer).Run();
+  }
+
+ private:
+  SqliteConnection& _db;
+};
+
+void SqliteStore::RunRoundEnd(const std::function<void(RoundEndTransaction&)>& work) {
+  auto db = Acquire();
+  WriteScope tx(*db);
+  Transaction transaction(*db);
+  work(transaction);
+  tx.Commit();
+}
+
+// ---- leaderboards --------------------------------------------------------------------------------
+
+std::vector<BoardEntry> SqliteStore::Top(const BoardKey& board, std::int64_t start, int max) {
+  std::vector<BoardEntry> entries;
+  if (max <= 0 || start < 0) return entries;
+  auto db = Acquire();
+  // A read transaction: the buckets and the scores are read from one snapshot.
+  db->Exec("BEGIN");
+  try {
+    // Walk the buckets from the top until the one that holds position `start`; its upper bound
+    // is where the index scan begins, so the offset skipped inside the index stays within one
+    // bucket however deep the page lies.
+    std::int64_t above = 0;
+    std::int64_t upper = INT64_MAX;
+    if (start > 0) {
+      auto buckets = db->Prepare(
+          "SELECT bucket, players FROM score_buckets WHERE board = ?1 AND period = ?2 AND players > 0 "
+          "ORDER BY bucket DESC");
+      buckets.Bind(1, board.Statistic).Bind(2, board.Period);
+      bool found = false;
+      while (buckets.Step()) {
+        const std::int64_t players = buckets.Int(1);
+        if (above + players > start) {
+          upper = (buckets.Int(0) + 1) * BUCKET_MS;
+          found = true;
+          break;
+        }
+        above += players;
+      }
+      if (!found) {
+        db->Exec("COMMIT");
+        return entries;
+      }
+    }
+    auto page = db->Prepare(
+        "SELECT s.player_id, s.score, s.reached_us, a.display_name FROM scores s "
+        "LEFT JOIN accounts a ON a.player_id = s.player_id "
+        "WHERE s.board = ?1 AND s.period = ?2 AND s.score < ?3 "
+        "ORDER BY s.score DESC, s.reached_us, s.player_id LIMIT ?4 OFFSET ?5");
+    page.Bind(1, board.Statistic).Bind(2, board.Period).Bind(3, upper).Bind(4, max).Bind(5, start - above);
+    std::int64_t position = start;
+    while (page.Step()) {
+      BoardEntry entry{position++, page.Text(0), static_cast<std::int32_t>(page.Int(1)), page.Int(2), std::nullopt};
+      if (!page.IsNull(3)) entry.DisplayName = page.Text(3);
+      entries.push_back(std::move(entry));
+    }
+    db->Exec("COMMIT");
+  } catch (...) {
+    db->Exec("ROLLBACK");
+    throw;
+  }
+  return entries;
+}
+
+std::optional<BoardEntry> SqliteStore::EntryOf(const BoardKey& board, const std::string& playerId) {
+  auto db = Acquire();
+  db->Exec("BEGIN");
+  std::optional<BoardEntry> entry;
+  try {
+    if (const auto score = ReadScore(*db, board, playerId)) {
+      entry = BoardEntry{PositionOf(*db, *score), playerId, score->ScoreMs, score->ReachedUs, std::nullopt};
+      if (auto account = ReadAccount(*db, playerId)) entry->DisplayName = account->DisplayName;
+    }
+    db->Exec("COMMIT");
+  } catch (...) {
+    db->Exec("ROLLBACK");
+    throw;
+  }
+  return entry;
+}
+
+std::int64_t SqliteStore::BoardSize(const BoardKey& board) {
+  auto db = Acquire();
+  auto count = db->Prepare("SELECT COALESCE(SUM(players), 0) FROM score_buckets WHERE board = ?1 AND period = ?2");
+  count.Bind(1, board.Statistic).Bind(2, board.Period);
+  count.Step();
+  return count.Int(0);
+}
+
+// ---- analytics -----------------------------------------------------------------------------------
+
+int SqliteStore::AddAnalytics(const std::vector<AnalyticsRecord>& records) {
+  auto db = Acquire();
+  WriteScope tx(*db);
+  int added = 0;
+  for (const AnalyticsRecord& record : records) {
+    db->Prepare(
+          "INSERT OR IGNORE INTO analytics(event_id, player_id, type, name, client_ms, body) VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
+        .Bind(1, record.EventId).Bind(2, record.PlayerId).Bind(3, record.Type).Bind(4, record.Name)
+        .Bind(5, record.ClientTimeMs).Bind(6, record.Body).Run();
+    added += db->Changes();
+  }
+  tx.Commit();
+  return added;
+}
+
+std::int64_t SqliteStore::AnalyticsCount() {
+  auto db = Acquire();
+  auto count = db->Prepare("SELECT COUNT(*) FROM analytics");
+  count.Step();
+  return count.Int(0);
+}
+
+}  // namespace hopscape::server

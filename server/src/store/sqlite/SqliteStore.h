@@ -1,0 +1,67 @@
+#pragma once
+// SqliteStore: the embedded engine. One database file in WAL mode; a small pool of connections
+// so request threads read at once while writes take turns (BEGIN IMMEDIATE).
+//
+// Leaderboard ranks are exact and cheap at a million players: the scores table has a covering
+// index in rank order, and a per-board count of players per 100 ms score bucket, kept in the same
+// transaction as the scores, tells how many stand above a bucket without walking them.
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "store/Store.h"
+
+namespace hopscape::server {
+
+class SqliteConnection;
+
+class SqliteStore final : public Store {
+ public:
+  /// Width of a rank bucket, milliseconds of score.
+  static constexpr std::int64_t BUCKET_MS = 100;
+
+  /// Opens (or creates) the database at `path` with up to `connections` connections.
+  explicit SqliteStore(const std::string& path, int connections = 16);
+  ~SqliteStore() override;
+
+  std::string EngineName() const override { return "sqlite"; }
+
+  std::optional<LoginOutcome> Login(const Identity& identity, bool create, const std::string& newPlayerId,
+                                    const std::string& newCustomId, std::int64_t nowMs) override;
+  std::optional<Account> GetAccount(const std::string& playerId) override;
+  LinkOutcome Link(const std::string& playerId, const Identity& identity, bool force) override;
+  void SetDisplayName(const std::string& playerId, const std::string& name) override;
+
+  void SetUserData(const std::string& playerId, const std::map<std::string, UserDataEntry>& entries) override;
+  std::map<std::string, UserDataEntry> GetUserData(const std::string& playerId) override;
+  Progress GetProgress(const std::string& playerId) override;
+  void SetEquippedSkin(const std::string& playerId, const std::string& skinItemId) override;
+  std::map<std::string, std::int32_t> GetStatistics(const std::string& playerId, std::int64_t currentDay) override;
+
+  void InsertRound(const RoundRecord& round) override;
+  std::optional<RoundRecord> GetRound(const std::string& roundId) override;
+  void RunRoundEnd(const std::function<void(RoundEndTransaction&)>& work) override;
+
+  std::vector<BoardEntry> Top(const BoardKey& board, std::int64_t start, int max) override;
+  std::optional<BoardEntry> EntryOf(const BoardKey& board, const std::string& playerId) override;
+  std::int64_t BoardSize(const BoardKey& board) override;
+
+  int AddAnalytics(const std::vector<AnalyticsRecord>& records) override;
+  std::int64_t AnalyticsCount() override;
+
+ private:
+  class Lease;
+  class Transaction;
+  Lease Acquire();
+  void Release(std::unique_ptr<SqliteConnection> connection);
+
+  std::string _path;
+  std::mutex _mutex;
+  std::condition_variable _available;
+  std::vector<std::unique_ptr<SqliteConnection>> _idle;
+};
+
+}  // namespace hopscape::server
