@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <chrono>
 
 #include "api/ApiError.h"
@@ -53,9 +54,9 @@ HttpServer::HttpServer(Store& store, ServerSettings settings, TitleData titleDat
   });
 
   const auto respond = [this](const httplib::Request& req, httplib::Response& res, const std::string* body,
-                              bool tooLarge) {
+                              BodyState state) {
     const auto started = std::chrono::steady_clock::now();
-    Answer answer = Handle(req.method, req.path, req.remote_addr, req.get_header_value(SESSION_HEADER), body, tooLarge);
+    Answer answer = Handle(req.method, req.path, req.remote_addr, req.get_header_value(SESSION_HEADER), body, state);
     res.status = answer.Status;
     if (answer.RetryAfter > 0) res.set_header("Retry-After", std::to_string(answer.RetryAfter));
     res.set_content(answer.Body, "application/json");
@@ -71,7 +72,7 @@ HttpServer::HttpServer(Store& store, ServerSettings settings, TitleData titleDat
                                        const httplib::ContentReader& reader) {
     std::string body;
     bool tooLarge = false;
-    reader([&](const char* data, std::size_t length) {
+    const bool complete = reader([&](const char* data, std::size_t length) {
       if (body.size() + length > cap) {
         tooLarge = true;
         return false;
@@ -79,10 +80,22 @@ HttpServer::HttpServer(Store& store, ServerSettings settings, TitleData titleDat
       body.append(data, length);
       return true;
     });
-    respond(req, res, &body, tooLarge);
+    // The library refuses a declared length over the cap without calling us; a body cut short
+    // otherwise is no request either.
+    const std::string declared = req.get_header_value("Content-Length");
+    std::uint64_t length = 0;
+    const auto parsed = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+    const bool declaredTooLarge = !declared.empty() && (parsed.ec != std::errc() || length > cap);
+    BodyState state = BodyState::Complete;
+    if (tooLarge || declaredTooLarge) {
+      state = BodyState::TooLarge;
+    } else if (!complete) {
+      state = BodyState::Broken;
+    }
+    respond(req, res, &body, state);
   });
   _http->Get(R"(/.*)", [respond](const httplib::Request& req, httplib::Response& res) {
-    respond(req, res, nullptr, false);
+    respond(req, res, nullptr, BodyState::Complete);
   });
   // httplib's own refusals (a Content-Length over the cap, a bad request line) still answer JSON.
   _http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
@@ -115,10 +128,13 @@ void HttpServer::Serve() { _http->listen_after_bind(); }
 void HttpServer::Stop() { _http->stop(); }
 
 HttpServer::Answer HttpServer::Handle(const std::string& method, const std::string& path, const std::string& address,
-                                      const std::string& token, const std::string* body, bool tooLarge) {
+                                      const std::string& token, const std::string* body, BodyState state) {
   Answer answer;
   try {
-    if (tooLarge) {
+    if (state == BodyState::Broken) {
+      throw ApiError(400, ErrorCode::InvalidRequest, "InvalidRequest", "the request body could not be read");
+    }
+    if (state == BodyState::TooLarge) {
       throw ApiError(413, ErrorCode::BodyTooLarge, "BodyTooLarge",
                      "the request body is larger than " + std::to_string(_settings.MaxBodyBytes) + " bytes");
     }

@@ -37,8 +37,9 @@ class HttpServer {
 
  private:
   struct Answer;
+  enum class BodyState { Complete, TooLarge, Broken };
   Answer Handle(const std::string& method, const std::string& path, const std::string& address,
-                const std::string& token, const std::string* body, bool tooLarge);
+                const std::string& token, const std::string* body, BodyState state);
 
   Store& _store;
   ServerSettings _settings;
