@@ -26,26 +26,28 @@ class ServerProcess {
  public:
   ServerProcess(const std::filesystem::path& dataDir, const std::filesystem::path& log,
                 std::vector<std::string> extra = {}) {
+    // Everything the child needs is made before the fork: only exec-safe calls run after it.
+    std::vector<std::string> args{HOPSCAPE_SERVER_BINARY, "--data-dir", dataDir.string(), "--port", "0"};
+    if (std::find(extra.begin(), extra.end(), "--title-data") == extra.end()) {
+      extra.push_back("--title-data");
+      extra.push_back(std::string(HOPSCAPE_SERVER_TEST_DATA) + "/title-basic");
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    if (err < 0 || pipe(out) != 0) throw std::runtime_error("cannot start the server");
     _pid = fork();
     if (_pid == 0) {
       dup2(out[1], STDOUT_FILENO);
-      const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       dup2(err, STDERR_FILENO);
       close(out[0]);
-      std::vector<std::string> args{HOPSCAPE_SERVER_BINARY, "--data-dir", dataDir.string(), "--port", "0"};
-      if (std::find(extra.begin(), extra.end(), "--title-data") == extra.end()) {
-        extra.push_back("--title-data");
-        extra.push_back(std::string(HOPSCAPE_SERVER_TEST_DATA) + "/title-basic");
-      }
-      args.insert(args.end(), extra.begin(), extra.end());
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
       execv(argv[0], argv.data());
       _exit(127);
     }
+    close(err);
     close(out[1]);
     FILE* stream = fdopen(out[0], "r");
     char line[128] = {};
