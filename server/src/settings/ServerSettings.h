@@ -36,7 +36,9 @@ struct ServerSettings {
   std::int32_t XpNewSeasonHighScore = 25;
   std::int64_t ChallengeDayToleranceSeconds = 2 * 86400;  ///< how far a challenge day may lie behind now
   std::int32_t StoreConnections = 16;
-  std::int32_t Threads = 32;  ///< request threads
+  /// Request threads. A thread serves one kept-alive connection at a time, so this bounds the
+  /// players connected at once (each holds a connection between its calls).
+  std::int32_t Threads = 256;
 
   /// Reads the settings file of `dataDir` (made with fresh secrets when missing, then written),
   /// then applies `overrides` ("KEY=VALUE"). Throws SettingsError naming the bad key or value.

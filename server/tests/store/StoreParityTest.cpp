@@ -52,7 +52,7 @@ TEST_P(StoreParityTest, PositionsAndPagesMatchAFullSort) {
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->Position, static_cast<std::int64_t>(i)) << sorted[i].Player;
   }
-  for (const std::int64_t start : {0, 1, 99, 100, 517, static_cast<int>(sorted.size()) - 3}) {
+  for (const std::int64_t start : {0, 1, 99, 100, 517, static_cast<int>(sorted.size()) * 3 / 4, static_cast<int>(sorted.size()) - 3}) {
     const auto page = store->Top(board, start, 100);
     const std::size_t expected = std::min<std::size_t>(100, sorted.size() - static_cast<std::size_t>(start));
     ASSERT_EQ(page.size(), expected) << start;

@@ -31,6 +31,9 @@ CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, period, score DESC, r
 CREATE TABLE IF NOT EXISTS score_buckets(
   board TEXT NOT NULL, period INTEGER NOT NULL, bucket INTEGER NOT NULL, players INTEGER NOT NULL,
   PRIMARY KEY(board, period, bucket));
+)sql";
+
+inline constexpr const char* SQLITE_ANALYTICS_TABLES = R"sql(
 CREATE TABLE IF NOT EXISTS analytics(
   event_id TEXT PRIMARY KEY, player_id TEXT NOT NULL, type TEXT NOT NULL, name TEXT NOT NULL,
   client_ms INTEGER NOT NULL, body TEXT NOT NULL);

@@ -3,27 +3,12 @@
 #include <utility>
 
 #include "store/sqlite/SqliteConnection.h"
+#include "store/sqlite/SqlitePool.h"
 #include "store/sqlite/SqliteSchema.h"
 
 namespace hopscape::server {
 
 // ---- connections --------------------------------------------------------------------------------
-
-class SqliteStore::Lease {
- public:
-  Lease(SqliteStore& store, std::unique_ptr<SqliteConnection> connection)
-      : _store(&store), _connection(std::move(connection)) {}
-  Lease(Lease&& other) noexcept = default;
-  ~Lease() {
-    if (_connection) _store->Release(std::move(_connection));
-  }
-  SqliteConnection* operator->() { return _connection.get(); }
-  SqliteConnection& operator*() { return *_connection; }
-
- private:
-  SqliteStore* _store;
-  std::unique_ptr<SqliteConnection> _connection;
-};
 
 namespace {
 
@@ -158,38 +143,18 @@ std::int64_t PositionOf(SqliteConnection& db, const BoardScore& score) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, int connections) : _path(path) {
-  if (connections < 1) connections = 1;
-  for (int i = 0; i < connections; ++i) {
-    auto connection = std::make_unique<SqliteConnection>(path);
-    if (i == 0) {
-      connection->Exec("PRAGMA journal_mode=WAL");
-      connection->Exec(SQLITE_TABLES);
-    }
-    // NORMAL keeps every committed transaction across a crash of the process; only a power loss
-    // may take back the last ones.
-    connection->Exec("PRAGMA synchronous=NORMAL");
-    _idle.push_back(std::move(connection));
-  }
-}
+SqliteStore::SqliteStore(const std::string& path, int connections)
+    : _game(path, connections, SQLITE_TABLES), _analytics(AnalyticsPath(path), 2, SQLITE_ANALYTICS_TABLES) {}
 
 SqliteStore::~SqliteStore() = default;
 
-SqliteStore::Lease SqliteStore::Acquire() {
-  std::unique_lock lock(_mutex);
-  _available.wait(lock, [this] { return !_idle.empty(); });
-  auto connection = std::move(_idle.back());
-  _idle.pop_back();
-  return Lease(*this, std::move(connection));
+std::string SqliteStore::AnalyticsPath(const std::string& path) {
+  const std::string suffix = ".sqlite";
+  const bool hasSuffix = path.size() > suffix.size() && path.ends_with(suffix);
+  return (hasSuffix ? path.substr(0, path.size() - suffix.size()) : path) + ".analytics.sqlite";
 }
 
-void SqliteStore::Release(std::unique_ptr<SqliteConnection> connection) {
-  {
-    std::lock_guard lock(_mutex);
-    _idle.push_back(std::move(connection));
-  }
-  _available.notify_one();
-}
+SqlitePool::Lease SqliteStore::Acquire() { return _game.Acquire(); }
 
 // ---- accounts ------------------------------------------------------------------------------------
 
@@ -391,29 +356,37 @@ std::vector<BoardEntry> SqliteStore::Top(const BoardKey& board, std::int64_t sta
   // A read transaction: the buckets and the scores are read from one snapshot.
   db->Exec("BEGIN");
   try {
-    // Walk the buckets from the top until the one that holds position `start`; its upper bound
-    // is where the index scan begins, so the offset skipped inside the index stays within one
-    // bucket however deep the page lies.
+    // Find the bucket that holds position `start`, walking the bucket counts from the nearer end
+    // of the board; its upper bound is where the index scan begins, so the offset skipped inside
+    // the index stays within one bucket however deep the page lies.
     std::int64_t above = 0;
     std::int64_t upper = INT64_MAX;
     if (start > 0) {
-      auto buckets = db->Prepare(
-          "SELECT bucket, players FROM score_buckets WHERE board = ?1 AND period = ?2 AND players > 0 "
-          "ORDER BY bucket DESC");
-      buckets.Bind(1, board.Statistic).Bind(2, board.Period);
-      bool found = false;
-      while (buckets.Step()) {
-        const std::int64_t players = buckets.Int(1);
-        if (above + players > start) {
-          upper = (buckets.Int(0) + 1) * BUCKET_MS;
-          found = true;
-          break;
-        }
-        above += players;
-      }
-      if (!found) {
+      auto size = db->Prepare("SELECT COALESCE(SUM(players), 0) FROM score_buckets WHERE board = ?1 AND period = ?2");
+      size.Bind(1, board.Statistic).Bind(2, board.Period);
+      size.Step();
+      const std::int64_t total = size.Int(0);
+      if (start >= total) {
         db->Exec("COMMIT");
         return entries;
+      }
+      const bool fromTop = start < total / 2;
+      auto buckets = db->Prepare(fromTop ? "SELECT bucket, players FROM score_buckets WHERE board = ?1 AND period = ?2 "
+                                           "AND players > 0 ORDER BY bucket DESC"
+                                         : "SELECT bucket, players FROM score_buckets WHERE board = ?1 AND period = ?2 "
+                                           "AND players > 0 ORDER BY bucket ASC");
+      buckets.Bind(1, board.Statistic).Bind(2, board.Period);
+      std::int64_t passed = 0;  // players in the buckets walked before this one
+      while (buckets.Step()) {
+        const std::int64_t players = buckets.Int(1);
+        // From the bottom, the players above a bucket are the total less those at or below it.
+        const std::int64_t playersAbove = fromTop ? passed : total - passed - players;
+        if (playersAbove <= start && start < playersAbove + players) {
+          upper = (buckets.Int(0) + 1) * BUCKET_MS;
+          above = playersAbove;
+          break;
+        }
+        passed += players;
       }
     }
     auto page = db->Prepare(
@@ -464,7 +437,7 @@ std::int64_t SqliteStore::BoardSize(const BoardKey& board) {
 // ---- analytics -----------------------------------------------------------------------------------
 
 int SqliteStore::AddAnalytics(const std::vector<AnalyticsRecord>& records) {
-  auto db = Acquire();
+  auto db = _analytics.Acquire();
   WriteScope tx(*db);
   int added = 0;
   for (const AnalyticsRecord& record : records) {
@@ -479,7 +452,7 @@ int SqliteStore::AddAnalytics(const std::vector<AnalyticsRecord>& records) {
 }
 
 std::int64_t SqliteStore::AnalyticsCount() {
-  auto db = Acquire();
+  auto db = _analytics.Acquire();
   auto count = db->Prepare("SELECT COUNT(*) FROM analytics");
   count.Step();
   return count.Int(0);

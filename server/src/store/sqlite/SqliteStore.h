@@ -5,29 +5,32 @@
 // Leaderboard ranks are exact and cheap at a million players: the scores table has a covering
 // index in rank order, and a per-board count of players per 100 ms score bucket, kept in the same
 // transaction as the scores, tells how many stand above a bucket without walking them.
+//
+// Analytics records go to a database file of their own ("<name>.analytics.sqlite"), so an
+// analytics batch never waits for, or holds up, the game's writes.
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "store/Store.h"
+#include "store/sqlite/SqlitePool.h"
 
 namespace hopscape::server {
-
-class SqliteConnection;
 
 class SqliteStore final : public Store {
  public:
   /// Width of a rank bucket, milliseconds of score.
   static constexpr std::int64_t BUCKET_MS = 100;
 
-  /// Opens (or creates) the database at `path` with up to `connections` connections.
+  /// Opens (or creates) the database at `path` with up to `connections` connections, and the
+  /// analytics database beside it (AnalyticsPath).
   explicit SqliteStore(const std::string& path, int connections = 16);
   ~SqliteStore() override;
 
   std::string EngineName() const override { return "sqlite"; }
+  /// The analytics file of the database at `path`: "x.sqlite" -> "x.analytics.sqlite".
+  static std::string AnalyticsPath(const std::string& path);
 
   std::optional<LoginOutcome> Login(const Identity& identity, bool create, const std::string& newPlayerId,
                                     const std::string& newCustomId, std::int64_t nowMs) override;
@@ -53,15 +56,11 @@ class SqliteStore final : public Store {
   std::int64_t AnalyticsCount() override;
 
  private:
-  class Lease;
   class Transaction;
-  Lease Acquire();
-  void Release(std::unique_ptr<SqliteConnection> connection);
+  SqlitePool::Lease Acquire();
 
-  std::string _path;
-  std::mutex _mutex;
-  std::condition_variable _available;
-  std::vector<std::unique_ptr<SqliteConnection>> _idle;
+  SqlitePool _game;
+  SqlitePool _analytics;
 };
 
 }  // namespace hopscape::server
