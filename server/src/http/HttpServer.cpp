@@ -48,6 +48,9 @@ HttpServer::HttpServer(Store& store, ServerSettings settings, TitleData titleDat
   _http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   _http->set_payload_max_length(cap);
   _http->set_keep_alive_max_count(1000);
+  // Answers go out in more than one write; with Nagle's algorithm each small answer would wait
+  // for the client's delayed acknowledgement (tens of milliseconds).
+  _http->set_tcp_nodelay(true);
   _http->set_socket_options([this](socket_t sock) {
     httplib::default_socket_options(sock);
     _listenSocket = sock;

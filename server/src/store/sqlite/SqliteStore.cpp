@@ -1,5 +1,6 @@
 #include "store/sqlite/SqliteStore.h"
 
+#include <mutex>
 #include <utility>
 
 #include "store/sqlite/SqliteConnection.h"
@@ -13,10 +14,12 @@ namespace hopscape::server {
 namespace {
 
 // A write transaction that rolls back unless committed. IMMEDIATE takes the write lock at once,
-// so two writers never both read and then collide at their first write.
+// so two writers never both read and then collide at their first write. The writers of this
+// process first queue on `turn`: a writer that finds the database locked would otherwise sleep
+// and poll in SQLite's busy handler, which under load costs far more than the write itself.
 class WriteScope {
  public:
-  explicit WriteScope(SqliteConnection& db) : _db(db) { _db.Exec("BEGIN IMMEDIATE"); }
+  WriteScope(SqliteConnection& db, std::mutex& turn) : _turn(turn), _db(db) { _db.Exec("BEGIN IMMEDIATE"); }
   ~WriteScope() {
     if (!_done) {
       try {
@@ -32,6 +35,7 @@ class WriteScope {
   }
 
  private:
+  std::lock_guard<std::mutex> _turn;
   SqliteConnection& _db;
   bool _done = false;
 };
@@ -161,7 +165,7 @@ SqlitePool::Lease SqliteStore::Acquire() { return _game.Acquire(); }
 std::optional<LoginOutcome> SqliteStore::Login(const Identity& identity, bool create, const std::string& newPlayerId,
                                                const std::string& newCustomId, std::int64_t nowMs) {
   auto db = Acquire();
-  WriteScope tx(*db);
+  WriteScope tx(*db, _writeTurn);
   LoginOutcome outcome;
   std::optional<std::string> owner = FindOwner(*db, identity);
   if (!owner) {
@@ -199,7 +203,7 @@ std::optional<Account> SqliteStore::GetAccount(const std::string& playerId) {
 
 LinkOutcome SqliteStore::Link(const std::string& playerId, const Identity& identity, bool force) {
   auto db = Acquire();
-  WriteScope tx(*db);
+  WriteScope tx(*db, _writeTurn);
   const std::optional<std::string> owner = FindOwner(*db, identity);
   if (owner && *owner == playerId) return LinkOutcome::Linked;
   if (owner && !force) return LinkOutcome::ClaimedByOther;
@@ -216,14 +220,16 @@ LinkOutcome SqliteStore::Link(const std::string& playerId, const Identity& ident
 
 void SqliteStore::SetDisplayName(const std::string& playerId, const std::string& name) {
   auto db = Acquire();
+  WriteScope tx(*db, _writeTurn);
   db->Prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1").Bind(1, playerId).Bind(2, name).Run();
+  tx.Commit();
 }
 
 // ---- player data ---------------------------------------------------------------------------------
 
 void SqliteStore::SetUserData(const std::string& playerId, const std::map<std::string, UserDataEntry>& entries) {
   auto db = Acquire();
-  WriteScope tx(*db);
+  WriteScope tx(*db, _writeTurn);
   for (const auto& [key, entry] : entries) {
     db->Prepare(
           "INSERT INTO user_data(player_id, key, value, public, updated_ms) VALUES(?1, ?2, ?3, ?4, ?5) "
@@ -251,7 +257,7 @@ Progress SqliteStore::GetProgress(const std::string& playerId) {
 
 void SqliteStore::SetEquippedSkin(const std::string& playerId, const std::string& skinItemId) {
   auto db = Acquire();
-  WriteScope tx(*db);
+  WriteScope tx(*db, _writeTurn);
   Progress progress = ReadProgress(*db, playerId);
   progress.EquippedSkin = skinItemId;
   WriteProgress(*db, playerId, progress);
@@ -271,9 +277,11 @@ std::map<std::string, std::int32_t> SqliteStore::GetStatistics(const std::string
 
 void SqliteStore::InsertRound(const RoundRecord& round) {
   auto db = Acquire();
+  WriteScope tx(*db, _writeTurn);
   db->Prepare(
         "INSERT INTO rounds(round_id, player_id, started_ms, ended, end_key, end_answer) VALUES(?1, ?2, ?3, 0, '', '')")
       .Bind(1, round.RoundId).Bind(2, round.PlayerId).Bind(3, round.StartedMs).Run();
+  tx.Commit();
 }
 
 std::optional<RoundRecord> SqliteStore::GetRound(const std::string& roundId) {
@@ -341,7 +349,7 @@ class SqliteStore::Transaction final : public RoundEndTransaction {
 
 void SqliteStore::RunRoundEnd(const std::function<void(RoundEndTransaction&)>& work) {
   auto db = Acquire();
-  WriteScope tx(*db);
+  WriteScope tx(*db, _writeTurn);
   Transaction transaction(*db);
   work(transaction);
   tx.Commit();
@@ -438,7 +446,7 @@ std::int64_t SqliteStore::BoardSize(const BoardKey& board) {
 
 int SqliteStore::AddAnalytics(const std::vector<AnalyticsRecord>& records) {
   auto db = _analytics.Acquire();
-  WriteScope tx(*db);
+  WriteScope tx(*db, _analyticsTurn);
   int added = 0;
   for (const AnalyticsRecord& record : records) {
     db->Prepare(

@@ -10,6 +10,7 @@
 // analytics batch never waits for, or holds up, the game's writes.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ class SqliteStore final : public Store {
 
   SqlitePool _game;
   SqlitePool _analytics;
+  std::mutex _writeTurn;      // one game writer at a time (WriteScope)
+  std::mutex _analyticsTurn;  // one analytics writer at a time
 };
 
 }  // namespace hopscape::server
