@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <thread>
 
@@ -111,6 +112,33 @@ TEST_P(StoreParityTest, RoundEndRollsBackWhenItsWorkThrows) {
   EXPECT_FALSE(store->GetRound("r1")->Ended);
   EXPECT_EQ(store->GetProgress("pl").Xp, 0);
   store->RunRoundEnd([](RoundEndTransaction& tx) { EXPECT_TRUE(tx.ClaimAward("pl", 1, "FirstRound")); });
+}
+
+TEST_P(StoreParityTest, ConcurrentRoundEndsCommitOrRollBackEachOnItsOwn) {
+  std::vector<std::thread> threads;
+  std::atomic<int> thrown{0};
+  for (int i = 0; i < 40; ++i) {
+    threads.emplace_back([&, i] {
+      try {
+        store->RunRoundEnd([&](RoundEndTransaction& tx) {
+          tx.ClaimAward("pl", i, "FirstRound");
+          tx.SetStatistic("pl", "S" + std::to_string(i), 0, i);
+          if (i % 2 == 1) throw std::runtime_error("refused");
+        });
+      } catch (const std::runtime_error&) {
+        ++thrown;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(thrown.load(), 20);
+  const auto statistics = store->GetStatistics("pl", 0);
+  EXPECT_EQ(statistics.size(), 20u);
+  for (const auto& [name, value] : statistics) EXPECT_EQ(value % 2, 0) << name;
+  store->RunRoundEnd([](RoundEndTransaction& tx) {
+    EXPECT_FALSE(tx.ClaimAward("pl", 0, "FirstRound"));
+    EXPECT_TRUE(tx.ClaimAward("pl", 1, "FirstRound"));
+  });
 }
 
 TEST_P(StoreParityTest, DailyStatisticsExpireWithTheirDay) {

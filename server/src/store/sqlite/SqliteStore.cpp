@@ -5,6 +5,7 @@
 
 #include "store/sqlite/SqliteConnection.h"
 #include "store/sqlite/SqlitePool.h"
+#include "store/sqlite/SqliteWriter.h"
 #include "store/sqlite/SqliteSchema.h"
 
 namespace hopscape::server {
@@ -13,10 +14,9 @@ namespace hopscape::server {
 
 namespace {
 
-// A write transaction that rolls back unless committed. IMMEDIATE takes the write lock at once,
-// so two writers never both read and then collide at their first write. The writers of this
-// process first queue on `turn`: a writer that finds the database locked would otherwise sleep
-// and poll in SQLite's busy handler, which under load costs far more than the write itself.
+// An analytics write transaction that rolls back unless committed. IMMEDIATE takes the write lock
+// at once; the writers of this process first queue on `turn` instead of sleeping and polling in
+// SQLite's busy handler.
 class WriteScope {
  public:
   WriteScope(SqliteConnection& db, std::mutex& turn) : _turn(turn), _db(db) { _db.Exec("BEGIN IMMEDIATE"); }
@@ -148,7 +148,9 @@ std::int64_t PositionOf(SqliteConnection& db, const BoardScore& score) {
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path, int connections)
-    : _game(path, connections, SQLITE_TABLES), _analytics(AnalyticsPath(path), 2, SQLITE_ANALYTICS_TABLES) {}
+    : _game(path, connections, SQLITE_TABLES),
+      _writer(path),
+      _analytics(AnalyticsPath(path), 2, SQLITE_ANALYTICS_TABLES) {}
 
 SqliteStore::~SqliteStore() = default;
 
@@ -164,36 +166,38 @@ SqlitePool::Lease SqliteStore::Acquire() { return _game.Acquire(); }
 
 std::optional<LoginOutcome> SqliteStore::Login(const Identity& identity, bool create, const std::string& newPlayerId,
                                                const std::string& newCustomId, std::int64_t nowMs) {
-  auto db = Acquire();
-  WriteScope tx(*db, _writeTurn);
-  LoginOutcome outcome;
-  std::optional<std::string> owner = FindOwner(*db, identity);
-  if (!owner) {
-    if (!create) return std::nullopt;
-    db->Prepare("INSERT INTO accounts(player_id, created_ms, last_login_ms) VALUES(?1, ?2, ?2)")
-        .Bind(1, newPlayerId).Bind(2, nowMs).Run();
-    const auto insertIdentity =
-        "INSERT INTO identities(kind, provider, external_id, player_id) VALUES(?1, ?2, ?3, ?4)";
-    db->Prepare(insertIdentity)
-        .Bind(1, static_cast<std::int64_t>(IdentityKind::CustomId)).Bind(2, "")
-        .Bind(3, identity.Kind == IdentityKind::CustomId ? identity.ExternalId : newCustomId).Bind(4, newPlayerId).Run();
-    if (identity.Kind != IdentityKind::CustomId) {
-      db->Prepare(insertIdentity)
-          .Bind(1, static_cast<std::int64_t>(identity.Kind)).Bind(2, identity.Provider).Bind(3, identity.ExternalId)
-          .Bind(4, newPlayerId).Run();
+  std::optional<LoginOutcome> result;
+  _writer.Run([&](SqliteConnection& db) {
+    LoginOutcome outcome;
+    std::optional<std::string> owner = FindOwner(db, identity);
+    if (!owner) {
+      if (!create) return;
+      db.Prepare("INSERT INTO accounts(player_id, created_ms, last_login_ms) VALUES(?1, ?2, ?2)")
+          .Bind(1, newPlayerId).Bind(2, nowMs).Run();
+      const auto insertIdentity =
+          "INSERT INTO identities(kind, provider, external_id, player_id) VALUES(?1, ?2, ?3, ?4)";
+      db.Prepare(insertIdentity)
+          .Bind(1, static_cast<std::int64_t>(IdentityKind::CustomId)).Bind(2, "")
+          .Bind(3, identity.Kind == IdentityKind::CustomId ? identity.ExternalId : newCustomId).Bind(4, newPlayerId)
+          .Run();
+      if (identity.Kind != IdentityKind::CustomId) {
+        db.Prepare(insertIdentity)
+            .Bind(1, static_cast<std::int64_t>(identity.Kind)).Bind(2, identity.Provider).Bind(3, identity.ExternalId)
+            .Bind(4, newPlayerId).Run();
+      }
+      WriteProgress(db, newPlayerId, Progress{});
+      owner = newPlayerId;
+      outcome.Created = true;
     }
-    WriteProgress(*db, newPlayerId, Progress{});
-    owner = newPlayerId;
-    outcome.Created = true;
-  }
-  auto account = ReadAccount(*db, *owner);
-  if (!account) throw StoreError("sqlite: identity without account");
-  if (!outcome.Created) {
-    db->Prepare("UPDATE accounts SET last_login_ms = ?2 WHERE player_id = ?1").Bind(1, *owner).Bind(2, nowMs).Run();
-  }
-  tx.Commit();
-  outcome.Player = std::move(*account);
-  return outcome;
+    auto account = ReadAccount(db, *owner);
+    if (!account) throw StoreError("sqlite: identity without account");
+    if (!outcome.Created) {
+      db.Prepare("UPDATE accounts SET last_login_ms = ?2 WHERE player_id = ?1").Bind(1, *owner).Bind(2, nowMs).Run();
+    }
+    outcome.Player = std::move(*account);
+    result = std::move(outcome);
+  });
+  return result;
 }
 
 std::optional<Account> SqliteStore::GetAccount(const std::string& playerId) {
@@ -202,43 +206,44 @@ std::optional<Account> SqliteStore::GetAccount(const std::string& playerId) {
 }
 
 LinkOutcome SqliteStore::Link(const std::string& playerId, const Identity& identity, bool force) {
-  auto db = Acquire();
-  WriteScope tx(*db, _writeTurn);
-  const std::optional<std::string> owner = FindOwner(*db, identity);
-  if (owner && *owner == playerId) return LinkOutcome::Linked;
-  if (owner && !force) return LinkOutcome::ClaimedByOther;
-  db->Prepare("DELETE FROM identities WHERE kind = ?1 AND provider = ?2 AND external_id = ?3")
-      .Bind(1, static_cast<std::int64_t>(identity.Kind)).Bind(2, identity.Provider).Bind(3, identity.ExternalId).Run();
-  db->Prepare("DELETE FROM identities WHERE player_id = ?1 AND kind = ?2 AND provider = ?3")
-      .Bind(1, playerId).Bind(2, static_cast<std::int64_t>(identity.Kind)).Bind(3, identity.Provider).Run();
-  db->Prepare("INSERT INTO identities(kind, provider, external_id, player_id) VALUES(?1, ?2, ?3, ?4)")
-      .Bind(1, static_cast<std::int64_t>(identity.Kind)).Bind(2, identity.Provider).Bind(3, identity.ExternalId)
-      .Bind(4, playerId).Run();
-  tx.Commit();
-  return LinkOutcome::Linked;
+  LinkOutcome outcome = LinkOutcome::Linked;
+  _writer.Run([&](SqliteConnection& db) {
+    const std::optional<std::string> owner = FindOwner(db, identity);
+    if (owner && *owner == playerId) return;
+    if (owner && !force) {
+      outcome = LinkOutcome::ClaimedByOther;
+      return;
+    }
+    db.Prepare("DELETE FROM identities WHERE kind = ?1 AND provider = ?2 AND external_id = ?3")
+        .Bind(1, static_cast<std::int64_t>(identity.Kind)).Bind(2, identity.Provider).Bind(3, identity.ExternalId).Run();
+    db.Prepare("DELETE FROM identities WHERE player_id = ?1 AND kind = ?2 AND provider = ?3")
+        .Bind(1, playerId).Bind(2, static_cast<std::int64_t>(identity.Kind)).Bind(3, identity.Provider).Run();
+    db.Prepare("INSERT INTO identities(kind, provider, external_id, player_id) VALUES(?1, ?2, ?3, ?4)")
+        .Bind(1, static_cast<std::int64_t>(identity.Kind)).Bind(2, identity.Provider).Bind(3, identity.ExternalId)
+        .Bind(4, playerId).Run();
+  });
+  return outcome;
 }
 
 void SqliteStore::SetDisplayName(const std::string& playerId, const std::string& name) {
-  auto db = Acquire();
-  WriteScope tx(*db, _writeTurn);
-  db->Prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1").Bind(1, playerId).Bind(2, name).Run();
-  tx.Commit();
+  _writer.Run([&](SqliteConnection& db) {
+    db.Prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1").Bind(1, playerId).Bind(2, name).Run();
+  });
 }
 
 // ---- player data ---------------------------------------------------------------------------------
 
 void SqliteStore::SetUserData(const std::string& playerId, const std::map<std::string, UserDataEntry>& entries) {
-  auto db = Acquire();
-  WriteScope tx(*db, _writeTurn);
-  for (const auto& [key, entry] : entries) {
-    db->Prepare(
-          "INSERT INTO user_data(player_id, key, value, public, updated_ms) VALUES(?1, ?2, ?3, ?4, ?5) "
-          "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public, "
-          "updated_ms = excluded.updated_ms")
-        .Bind(1, playerId).Bind(2, key).Bind(3, entry.Value).Bind(4, entry.Public ? 1 : 0).Bind(5, entry.UpdatedMs)
-        .Run();
-  }
-  tx.Commit();
+  _writer.Run([&](SqliteConnection& db) {
+    for (const auto& [key, entry] : entries) {
+      db.Prepare(
+            "INSERT INTO user_data(player_id, key, value, public, updated_ms) VALUES(?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public, "
+            "updated_ms = excluded.updated_ms")
+          .Bind(1, playerId).Bind(2, key).Bind(3, entry.Value).Bind(4, entry.Public ? 1 : 0).Bind(5, entry.UpdatedMs)
+          .Run();
+    }
+  });
 }
 
 std::map<std::string, UserDataEntry> SqliteStore::GetUserData(const std::string& playerId) {
@@ -256,12 +261,11 @@ Progress SqliteStore::GetProgress(const std::string& playerId) {
 }
 
 void SqliteStore::SetEquippedSkin(const std::string& playerId, const std::string& skinItemId) {
-  auto db = Acquire();
-  WriteScope tx(*db, _writeTurn);
-  Progress progress = ReadProgress(*db, playerId);
-  progress.EquippedSkin = skinItemId;
-  WriteProgress(*db, playerId, progress);
-  tx.Commit();
+  _writer.Run([&](SqliteConnection& db) {
+    Progress progress = ReadProgress(db, playerId);
+    progress.EquippedSkin = skinItemId;
+    WriteProgress(db, playerId, progress);
+  });
 }
 
 std::map<std::string, std::int32_t> SqliteStore::GetStatistics(const std::string& playerId, std::int64_t currentDay) {
@@ -276,12 +280,11 @@ std::map<std::string, std::int32_t> SqliteStore::GetStatistics(const std::string
 // ---- rounds --------------------------------------------------------------------------------------
 
 void SqliteStore::InsertRound(const RoundRecord& round) {
-  auto db = Acquire();
-  WriteScope tx(*db, _writeTurn);
-  db->Prepare(
-        "INSERT INTO rounds(round_id, player_id, started_ms, ended, end_key, end_answer) VALUES(?1, ?2, ?3, 0, '', '')")
-      .Bind(1, round.RoundId).Bind(2, round.PlayerId).Bind(3, round.StartedMs).Run();
-  tx.Commit();
+  _writer.Run([&](SqliteConnection& db) {
+    db.Prepare(
+          "INSERT INTO rounds(round_id, player_id, started_ms, ended, end_key, end_answer) VALUES(?1, ?2, ?3, 0, '', '')")
+        .Bind(1, round.RoundId).Bind(2, round.PlayerId).Bind(3, round.StartedMs).Run();
+  });
 }
 
 std::optional<RoundRecord> SqliteStore::GetRound(const std::string& roundId) {
@@ -293,7 +296,7 @@ class SqliteStore::Transaction final : public RoundEndTransaction {
  public:
   explicit Transaction(SqliteConnection& db) : _db(db) {}
 
-  // The IMMEDIATE transaction holds the database's one write lock: reads need no row locks.
+  // The writer holds the database's one write lock: reads need no row locks.
   std::optional<RoundRecord> RoundForUpdate(const std::string& roundId) override { return ReadRound(_db, roundId); }
   Progress ProgressForUpdate(const std::string& playerId) override { return ReadProgress(_db, playerId); }
 
@@ -348,11 +351,10 @@ class SqliteStore::Transaction final : public RoundEndTransaction {
 };
 
 void SqliteStore::RunRoundEnd(const std::function<void(RoundEndTransaction&)>& work) {
-  auto db = Acquire();
-  WriteScope tx(*db, _writeTurn);
-  Transaction transaction(*db);
-  work(transaction);
-  tx.Commit();
+  _writer.Run([&](SqliteConnection& db) {
+    Transaction transaction(db);
+    work(transaction);
+  });
 }
 
 // ---- leaderboards --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // SqliteStore: the embedded engine. One database file in WAL mode; a small pool of connections
-// so request threads read at once while writes take turns (BEGIN IMMEDIATE).
+// so request threads read at once, and one writer thread that commits the queued writes together
+// (SqliteWriter).
 //
 // Leaderboard ranks are exact and cheap at a million players: the scores table has a covering
 // index in rank order, and a per-board count of players per 100 ms score bucket, kept in the same
@@ -16,6 +17,7 @@
 
 #include "store/Store.h"
 #include "store/sqlite/SqlitePool.h"
+#include "store/sqlite/SqliteWriter.h"
 
 namespace hopscape::server {
 
@@ -60,9 +62,9 @@ class SqliteStore final : public Store {
   class Transaction;
   SqlitePool::Lease Acquire();
 
-  SqlitePool _game;
+  SqlitePool _game;  // readers
+  SqliteWriter _writer;
   SqlitePool _analytics;
-  std::mutex _writeTurn;      // one game writer at a time (WriteScope)
   std::mutex _analyticsTurn;  // one analytics writer at a time
 };
 
