@@ -75,8 +75,8 @@ std::int64_t Fields::Int(const char* name, std::int64_t min, std::int64_t max) c
   } else if (value.is_number_float()) {
     // Clients whose JSON writer prints every number as a double send 3600.0 for 3600.
     const double d = value.get<double>();
-    whole = d == static_cast<double>(static_cast<std::int64_t>(d)) && d >= -9.2e18 && d <= 9.2e18;
-    parsed = static_cast<std::int64_t>(d);
+    whole = d >= -9.2e18 && d <= 9.2e18 && d == static_cast<double>(static_cast<std::int64_t>(d));
+    if (whole) parsed = static_cast<std::int64_t>(d);
   }
   if (!whole || parsed < min || parsed > max) {
     throw ApiError::BadParam(Quote(name) + " must be a whole number from " + std::to_string(min) + " to " +
@@ -87,16 +87,6 @@ std::int64_t Fields::Int(const char* name, std::int64_t min, std::int64_t max) c
 
 std::int64_t Fields::Int(const char* name, std::int64_t min, std::int64_t max, std::int64_t fallback) const {
   return Has(name) ? Int(name, min, max) : fallback;
-}
-
-double Fields::Number(const char* name, double min, double max) const {
-  if (!Has(name)) throw ApiError::BadParam(Quote(name) + " is required");
-  const auto& value = _body.at(name);
-  if (!value.is_number() || value.get<double>() < min || value.get<double>() > max) {
-    throw ApiError::BadParam(Quote(name) + " must be a number from " + std::to_string(static_cast<long long>(min)) +
-                             " to " + std::to_string(static_cast<long long>(max)));
-  }
-  return value.get<double>();
 }
 
 std::vector<std::int64_t> Fields::IntList(const char* name, std::size_t maxCount, std::int64_t min,

@@ -20,10 +20,9 @@ class Fields {
   std::string String(const char* name, std::size_t minLength, std::size_t maxLength) const;
   std::optional<std::string> OptionalString(const char* name, std::size_t minLength, std::size_t maxLength) const;
   bool Bool(const char* name, bool fallback) const;
+  /// A whole number in [min, max]; a double with no fraction (3600.0) counts as whole.
   std::int64_t Int(const char* name, std::int64_t min, std::int64_t max) const;
   std::int64_t Int(const char* name, std::int64_t min, std::int64_t max, std::int64_t fallback) const;
-  /// A number (integer or not) in [min, max].
-  double Number(const char* name, double min, double max) const;
   /// A list of at most `maxCount` whole numbers in [min, max].
   std::vector<std::int64_t> IntList(const char* name, std::size_t maxCount, std::int64_t min, std::int64_t max) const;
   /// A list of at most `maxCount` strings, each 1 to `maxLength` bytes; absent gives empty.

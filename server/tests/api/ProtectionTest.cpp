@@ -69,10 +69,22 @@ TEST_P(ProtectionTest, MalformedJsonAndWrongTypesGetClearErrors) {
     EXPECT_FALSE(reply.Body["error"].value("message", "").empty());
   }
   // Script arguments of the wrong type are the script's error, named.
-  const Reply script = server.Post(
-      "/v1/script", {{"FunctionName", "EndRound"}, {"FunctionParameter", {{"RoundId", "r"}, {"ClientScoreMS", "many"}}}},
-      s.Token);
-  EXPECT_EQ(script.Data()["Error"]["Error"], "InvalidArgument");
+  const nlohmann::json good = {{"RoundId", "r"}, {"ClientScoreMS", 1000}, {"ClientTimeZone", 3600.0}, {"Device", 0},
+                               {"DailyChallenges", {1}}, {"DailyChallengeEpoch", 0}, {"Signature", 0}};
+  const std::vector<std::pair<const char*, nlohmann::json>> wrong{
+      {"ClientScoreMS", "many"}, {"ClientScoreMS", 1e300},       {"ClientTimeZone", 3600.5},
+      {"Device", 2},             {"DailyChallenges", {1, 1}},    {"DailyChallenges", "1"},
+      {"Signature", 4294967296LL}, {"RoundId", std::string(100, 'r')}};
+  for (const auto& [field, value] : wrong) {
+    nlohmann::json argument = good;
+    argument[field] = value;
+    const Reply script =
+        server.Post("/v1/script", {{"FunctionName", "EndRound"}, {"FunctionParameter", argument}}, s.Token);
+    EXPECT_EQ(script.Data()["Error"]["Error"], "InvalidArgument") << field << " " << value.dump();
+  }
+  // The well-formed argument reaches the round checks.
+  const Reply checked = server.Post("/v1/script", {{"FunctionName", "EndRound"}, {"FunctionParameter", good}}, s.Token);
+  EXPECT_EQ(checked.Data()["Error"]["Error"], "RoundNotFound");
   EXPECT_EQ(server.Get("/v1/health").Status, 200);
 }
 
