@@ -88,7 +88,9 @@ TEST_P(AccountsTest, AlreadyClaimedIdentitiesAnswerTheirCodesAndForceMovesThem) 
     SCOPED_TRACE(c.Path + std::string(" ") + std::to_string(c.Code));
     const Session owner = server.Login(c.Code == 1184 ? "owner-custom" : "owner-" + std::to_string(n));
     const Session other = server.Login("other-" + std::to_string(n++));
-    if (c.Code != 1184) ASSERT_EQ(server.Post(c.Path, c.Body, owner.Token).Status, 200);
+    if (c.Code != 1184) {
+      ASSERT_EQ(server.Post(c.Path, c.Body, owner.Token).Status, 200);
+    }
 
     const Reply refused = server.Post(c.Path, c.Body, other.Token);
     EXPECT_EQ(refused.Status, 409);

@@ -33,7 +33,9 @@ TEST_P(ProtectionTest, OversizedBodiesAreRefusedWithLengthOrChunked) {
       },
       "application/json");
   // The server stops reading at the cap: a 413 answer, or the connection closed under the writer.
-  if (chunked) EXPECT_EQ(chunked->status, 413);
+  if (chunked) {
+    EXPECT_EQ(chunked->status, 413);
+  }
   EXPECT_EQ(server.Get("/v1/health").Status, 200);
 }
 

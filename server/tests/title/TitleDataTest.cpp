@@ -60,7 +60,9 @@ TEST(TitleDataTest, BadFilesStopTheLoadNamingFileKeyAndProblem) {
       const std::string message = error.what();
       EXPECT_NE(message.find(std::string("\"") + c.Key + "\""), std::string::npos) << message;
       EXPECT_NE(message.find(c.Problem), std::string::npos) << message;
-      if (c.Content) EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+      if (c.Content) {
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+      }
     }
   }
 }
