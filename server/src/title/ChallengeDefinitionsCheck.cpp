@@ -87,10 +87,14 @@ std::string Joined(Names names) {
   return text;
 }
 
+// JSON text of a value; bytes that are no UTF-8 (possible in a value built in memory, never in
+// a parsed file) are replaced rather than thrown over.
+std::string Dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 // A value as it stands in the file, cut short so that a stray object does not flood the message.
 std::string Shown(const json& value) {
   constexpr std::size_t MAX_SHOWN = 40;
-  std::string text = value.dump();
+  std::string text = Dumped(value);
   if (text.size() > MAX_SHOWN) text = text.substr(0, MAX_SHOWN) + "...";
   return text;
 }
@@ -125,7 +129,7 @@ std::string ElementLabel(std::string_view kind, std::size_t index, const json& e
   if (element.is_object()) {
     const auto id = element.find("Id");
     if (id != element.end() && id->is_string() && !id->get_ref<const std::string&>().empty())
-      label += " (" + id->dump() + ")";
+      label += " (" + Dumped(*id) + ")";
   }
   return label;
 }
@@ -179,7 +183,7 @@ void NameAmong(const json& value, std::string_view key, std::string_view what, N
 
 void ReportUnknownKeys(const json& object, Names known, ElementProblems& problems) {
   for (const auto& [key, value] : object.items())
-    if (!Contains(known, key)) problems.Add("unknown key " + json(key).dump());
+    if (!Contains(known, key)) problems.Add("unknown key " + Dumped(json(key)));
 }
 
 std::string_view ParamMeaning(Param param) {
@@ -327,7 +331,7 @@ void CheckUniqueIds(const json& elements, std::string_view kind, std::vector<std
     if (id == element.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) continue;
     const auto [first, inserted] = firstUse.emplace(id->get<std::string>(), index);
     if (!inserted)
-      problems.push_back(ElementLabel(kind, index, element) + ": Id " + id->dump() + " is also the Id of " +
+      problems.push_back(ElementLabel(kind, index, element) + ": Id " + Dumped(*id) + " is also the Id of " +
                          std::string(kind) + " " + std::to_string(first->second));
   }
 }

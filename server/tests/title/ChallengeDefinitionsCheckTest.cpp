@@ -1,9 +1,11 @@
+#include "title/ChallengeDefinitionsCheck.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include "title/ChallengeDefinitionsCheck.h"
 
 namespace hopscape::server {
 namespace {
@@ -33,6 +35,8 @@ struct BrokenDefinition {
   json Patch;  // merged into definition 3; a null removes the key
   Problems Expected;
 };
+
+void PrintTo(const BrokenDefinition& broken, std::ostream* out) { *out << broken.Name; }
 
 class ChallengeDefinitionsCheckBroken : public testing::TestWithParam<BrokenDefinition> {};
 
@@ -124,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"UniqueCosmetic", "Hat"}},
                          {D3 + "UniqueCosmetic \"Hat\" is not a cosmetic kind (PlayerSkin, PlayerTrail, EnemySkin, "
                                "Background, GemSkin, Music)"}},
+        BrokenDefinition{
+            "TextThatIsNoUtf8", {{"Model", "Kill\xff"}}, {D3 + "Model \"Kill\xEF\xBF\xBD\" is not a challenge model"}},
         BrokenDefinition{"MisspelledKey", {{"Varient2", "Pea"}}, {D3 + "unknown key \"Varient2\""}},
         BrokenDefinition{"EveryProblemOfOneDefinition",
                          {{"Id", nullptr}, {"Difficulty", 0}, {"Model", "Nap"}},
@@ -185,6 +191,8 @@ struct BrokenCategory {
   json Patch;  // merged into category 1
   Problems Expected;
 };
+
+void PrintTo(const BrokenCategory& broken, std::ostream* out) { *out << broken.Name; }
 
 class ShopCategoriesCheckBroken : public testing::TestWithParam<BrokenCategory> {};
 
