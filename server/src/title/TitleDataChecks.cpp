@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "title/ChallengeDefinitionsCheck.h"
 #include "title/TitleData.h"
 
 namespace hopscape::server {
@@ -20,15 +21,12 @@ void CheckSeason(const nlohmann::json& value, TitleData& into) {
   into.SeasonName = name;
 }
 
-void CheckChallengesShape(const nlohmann::json& value, TitleData&) {
-  if (!value.is_array()) throw std::invalid_argument("expected an array of challenge definitions");
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_object()) throw std::invalid_argument("definition " + std::to_string(i) + " is not an object");
-  }
-}
-
-void CheckShopShape(const nlohmann::json& value, TitleData&) {
-  if (!value.is_array() && !value.is_object()) throw std::invalid_argument("expected an array or an object");
+// The problems a content check found, one per line, as one error.
+void ThrowIfAny(const std::vector<std::string>& problems) {
+  if (problems.empty()) return;
+  std::string message;
+  for (const auto& problem : problems) message += (message.empty() ? "" : "; ") + problem;
+  throw std::invalid_argument(message);
 }
 
 }  // namespace
@@ -43,8 +41,8 @@ TitleDataChecks TitleDataChecks::Default() {
   checks.Add("CurrentSeason", CheckSeason);
   checks.Add("DailyChallengeRewards",
              [](const nlohmann::json& v, TitleData& into) { into.ChallengeRewards = ChallengeRewardTable::FromJson(v); });
-  checks.Add("DailyChallenges", CheckChallengesShape);
-  checks.Add("ShopCategories", CheckShopShape);
+  checks.Add("DailyChallenges", [](const nlohmann::json& v, TitleData&) { ThrowIfAny(CheckDailyChallenges(v)); });
+  checks.Add("ShopCategories", [](const nlohmann::json& v, TitleData&) { ThrowIfAny(CheckShopCategories(v)); });
   return checks;
 }
 

@@ -20,8 +20,8 @@ class TitleDataChecks {
   /// Registers (or replaces) the check of `key`; a required key must be present in the folder.
   void Add(const std::string& key, Check check, bool required = true);
   /// The checks of the five keys the game reads: typed tables for "LevelProgression",
-  /// "CurrentSeason" and "DailyChallengeRewards", the JSON shape of "DailyChallenges" and
-  /// "ShopCategories".
+  /// "CurrentSeason" and "DailyChallengeRewards", and the content checks of "DailyChallenges" and
+  /// "ShopCategories" (every problem found, in one message).
   static TitleDataChecks Default();
 
   /// Runs the check of `key` (none registered: the value is served unchecked).

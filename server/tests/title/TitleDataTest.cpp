@@ -41,7 +41,8 @@ TEST(TitleDataTest, BadFilesStopTheLoadNamingFileKeyAndProblem) {
       {"DailyChallengeRewards", R"({"1": 1, "2": 2, "3": -3, "Bonus": 4})", "\"3\""},
       {"DailyChallenges", R"({"Id": "x"})", "array"},
       {"DailyChallenges", R"([1])", "definition 0"},
-      {"ShopCategories", R"(5)", "array or an object"},
+      {"DailyChallenges", R"([{"Id": "x", "Difficulty": 1, "Model": "KillXPeas"}])", "is not a challenge model"},
+      {"ShopCategories", R"(5)", "must be an array of shop categories"},
       {"ShopCategories", nullptr, "missing"},
   };
   for (const Case& c : cases) {
