@@ -84,6 +84,8 @@ struct FrontEnd::Parts {
   double Work = 0;
   std::chrono::steady_clock::time_point LastPresent;
   bool Presented = false;
+  bool ScreenSaverOff = false;    // kept off for the game (Screen::NeverSleep)
+  bool ScreenSaverWasOn = false;  // as the system had it before
 
   void SyncScreen();
   /// A window position (points from the top-left) as game screen pixels.
@@ -106,6 +108,15 @@ void FrontEnd::Parts::SyncScreen() {
   const ScreenFacts now = Screen::Facts();
   // Only a change is told: canvases lay themselves out again on every Set.
   if (now.Width != View.Width || now.Height != View.Height || now.Dpi != dpi) Screen::Set({View.Width, View.Height, {}, dpi});
+  if (const bool off = Screen::NeverSleep(); off != ScreenSaverOff) {
+    ScreenSaverOff = off;
+    if (off) {
+      ScreenSaverWasOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+      SDL_DisableScreenSaver();
+    } else if (ScreenSaverWasOn) {
+      SDL_EnableScreenSaver();
+    }
+  }
 }
 
 Vector2 FrontEnd::Parts::FromWindow(int x, int y) const {

@@ -22,4 +22,22 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
   return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
+Color Color::HSVToRGB(float h, float s, float v) {
+  h -= std::floor(h);
+  s = std::clamp(s, 0.0f, 1.0f);
+  v = std::clamp(v, 0.0f, 1.0f);
+  const float sector = h * 6;
+  const int i = static_cast<int>(sector) % 6;
+  const float f = sector - std::floor(sector);
+  const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  switch (i) {
+    case 0: return {v, t, p, 1};
+    case 1: return {q, v, p, 1};
+    case 2: return {p, v, t, 1};
+    case 3: return {p, q, v, 1};
+    case 4: return {t, p, v, 1};
+    default: return {v, p, q, 1};
+  }
+}
+
 }  // namespace hopscape

@@ -17,6 +17,9 @@ struct Color {
 
   /// Parses "#rrggbb" or "#rrggbbaa" (case-insensitive); none for anything else.
   static std::optional<Color> FromHex(std::string_view hex);
+  /// The opaque colour of hue `h`, saturation `s` and value `v`, each 0..1 (a hue outside wraps
+  /// round; s and v are clamped).
+  static Color HSVToRGB(float h, float s, float v);
 
   static constexpr Color Lerp(const Color& x, const Color& y, float t) {
     t = std::clamp(t, 0.0f, 1.0f);

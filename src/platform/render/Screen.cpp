@@ -14,6 +14,7 @@ class ScreenState final : public WorldSystem {
  public:
   explicit ScreenState(World&) {}
   ScreenFacts Facts;
+  bool NeverSleep = false;
 };
 
 ScreenFacts Normalised(ScreenFacts f) {
@@ -37,6 +38,13 @@ ScreenFacts Current() {
 }  // namespace
 
 int Screen::Width() { return Current().Width; }
+
+bool Screen::NeverSleep() {
+  World* world = World::TryCurrent();
+  return world != nullptr && world->GetSystem<ScreenState>().NeverSleep;
+}
+
+void Screen::SetNeverSleep(bool never) { World::Current().GetSystem<ScreenState>().NeverSleep = never; }
 int Screen::Height() { return Current().Height; }
 float Screen::Aspect() {
   const ScreenFacts f = Current();

@@ -40,6 +40,11 @@ class Screen {
   static void Set(const ScreenFacts& facts);
   /// A new size with the same density; the safe area becomes the whole screen.
   static void SetSize(int width, int height);
+
+  /// Whether the display is kept from going to sleep (a set piece that plays without taps asks
+  /// for it); false leaves it to the system. The front end applies it.
+  static bool NeverSleep();
+  static void SetNeverSleep(bool never);
 };
 
 }  // namespace hopscape
