@@ -5,6 +5,7 @@
 #include "content/CoreScenes.h"
 #include "content/DialogTemplates.h"
 #include "content/MainScene.h"
+#include "content/MemeScene.h"
 #include "content/RoundEndTemplates.h"
 
 namespace hopscape::content {
@@ -16,6 +17,7 @@ void RegisterGameContent() {
   RegisterDialogTemplates();
   RegisterRoundEndTemplates();
   RegisterMainScene();
+  RegisterMemeScene();
 }
 
 }  // namespace hopscape::content

@@ -61,6 +61,8 @@ std::shared_ptr<const AnimatorController> GoatAnimation(float feetBelowCentre) {
       {.Name = "Fall", .Frames = Frames(sheet, {"Fall"}, feetBelowCentre), .Loop = false},
       // One frame held briefly: the squash of a landing.
       {.Name = "Land", .Frames = Frames(sheet, {"Land"}, feetBelowCentre), .FrameRate = 12, .Loop = false},
+      // Held for a meme's flight: legs tucked in while it spins.
+      {.Name = "Meme", .Frames = Frames(sheet, {"Jump"}, feetBelowCentre), .Loop = false},
   };
   def.DefaultState = "Run";
   def.Parameters = {AnimatorParameterDef::Bool("Grounded", true), AnimatorParameterDef::Bool("Airborne"),

@@ -5,9 +5,10 @@
 
 #include "content/ActorTemplates.h"
 #include "content/AnnouncerTemplates.h"
+#include "content/Decor.h"
 #include "content/DialogTemplates.h"
-#include "content/Looks.h"
 #include "content/StageLayout.h"
+#include "content/StageSetPieces.h"
 #include "content/TemplateParts.h"
 #include "content/Tuning.h"
 #include "core/HyperPool.h"
@@ -25,9 +26,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/SlopeCollider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ParallaxLayer.h"
 #include "platform/render/SortingLayers.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteRendererSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -121,22 +120,6 @@ SpawnScript& BuildSpawning(const StageLayout& layout) {
     script.*point.Field = &location;
   }
   return script;
-}
-
-void BuildDecor(const StageLayout& layout) {
-  auto& decor = GameObject::Create("Decor");
-  for (const StageDecor& item : layout.Decor) {
-    const SpriteHandle sprite = LoadLook(item.Sprite, item.Pivot);
-    for (int i = 0; i < item.Repeat; ++i) {
-      auto& object = GameObject::Create(item.Sprite.substr(item.Sprite.find_last_of('/') + 1), &decor.GetTransform());
-      object.GetTransform().SetPosition({item.Position.x + item.SpacingX * static_cast<float>(i), item.Position.y, 0});
-      object.GetTransform().SetLocalScale({item.Scale, item.Scale, 1});
-      auto& renderer = object.AddComponent<SpriteRenderer>(sprite);
-      renderer.SetSortingLayerName(item.Layer);
-      renderer.SetSortingOrder(item.Order);
-      if (item.Follow > 0) object.AddComponent<ParallaxLayer>().Follow = item.Follow;
-    }
-  }
 }
 
 TrackingCamera& BuildCameraRig(const StageLayout& layout) {
@@ -234,7 +217,7 @@ void BuildMain(Scene&) {
   SpriteRendererSystem::Current().SetLayers(SortingLayers({"Background", "Stage", "Default", "Debris", "Foreground"}));
   GameObject::Create("HyperPool").AddComponent<HyperPool>();
   BuildStage(layout);
-  BuildDecor(layout);
+  BuildDecor(layout.Decor, "Decor");
   SpawnScript& spawnScript = BuildSpawning(layout);
 
   auto& startPoint = GameObject::Create("StartPoint");
@@ -256,7 +239,7 @@ void BuildMain(Scene&) {
   canvasObject.AddComponent<Canvas>();
   RectTransform& canvas = *RectTransform::Of(canvasObject);
   BuildHud(canvas);
-  BuildAnnouncer(canvas);
+  Announcer& announcer = BuildAnnouncer(canvas);
   FlyIn& ready = AddCountdownText(canvas, "Ready", 0.0f, -1400);
   FlyIn& set = AddCountdownText(canvas, "Set", 0.3f, 1400);
   FlyIn& go = AddCountdownText(canvas, "Go", 0.6f, -1400);
@@ -288,6 +271,10 @@ void BuildMain(Scene&) {
     if (EnemySpawnLocation* point = spawnScript.Location(location)) point->Round = &rounds;
   ui.RoundManager = &rounds;
   ui.TimeTracker = &timer;
+
+  // Last, so the stage's other colliders keep their places in the physics world.
+  if (const std::optional<StageSetPieces> pieces = LoadStageSetPieces(MAIN_SCENE))
+    BuildStageSetPieces(*pieces, layout, spawnScript, &announcer.GetGameObject());
 }
 
 }  // namespace

@@ -67,40 +67,44 @@ std::optional<StageLayout> Read(const nlohmann::json& json, std::string& fault) 
       layout.SpawnPoints.emplace(name, at);
     }
   }
-  if (const auto decor = json.find("decor"); decor != json.end()) {
-    if (!decor->is_array()) return fault = "'decor' should be a list", std::nullopt;
-    for (std::size_t i = 0; i < decor->size(); ++i) {
-      const nlohmann::json& d = (*decor)[i];
-      StageDecor item;
-      const std::string which = "decor " + std::to_string(i);
-      if (!d.is_object() || !d.contains("sprite") || !d["sprite"].is_string() || !Number(d, "x", item.Position.x) ||
-          !Number(d, "y", item.Position.y))
-        return fault = which + " should hold a sprite path, x and y", std::nullopt;
-      item.Sprite = d["sprite"].get<std::string>();
-      float repeat = 1;
-      const bool numbersOk = (!d.contains("pivotX") || Number(d, "pivotX", item.Pivot.x)) &&
-                             (!d.contains("pivotY") || Number(d, "pivotY", item.Pivot.y)) &&
-                             (!d.contains("scale") || (Number(d, "scale", item.Scale) && item.Scale > 0)) &&
-                             (!d.contains("follow") || (Number(d, "follow", item.Follow) && item.Follow >= 0 && item.Follow <= 1)) &&
-                             (!d.contains("repeat") || (Number(d, "repeat", repeat) && repeat >= 1 && repeat <= 100)) &&
-                             (!d.contains("spacingX") || Number(d, "spacingX", item.SpacingX));
-      if (!numbersOk) return fault = which + " has a pivot, scale (above 0), follow (0..1), repeat (1..100) or spacing that is not a fitting number", std::nullopt;
-      item.Repeat = static_cast<int>(repeat);
-      if (d.contains("layer")) {
-        if (!d["layer"].is_string()) return fault = which + ": 'layer' should be a name", std::nullopt;
-        item.Layer = d["layer"].get<std::string>();
-      }
-      if (d.contains("order")) {
-        if (!d["order"].is_number_integer()) return fault = which + ": 'order' should be a whole number", std::nullopt;
-        item.Order = d["order"].get<int>();
-      }
-      layout.Decor.push_back(std::move(item));
-    }
-  }
+  if (const auto decor = json.find("decor"); decor != json.end())
+    if (!ReadDecor(*decor, layout.Decor, fault)) return std::nullopt;
   return layout;
 }
 
 }  // namespace
+
+bool ReadDecor(const nlohmann::json& decor, std::vector<StageDecor>& out, std::string& fault) {
+  if (!decor.is_array()) return fault = "'decor' should be a list", false;
+  for (std::size_t i = 0; i < decor.size(); ++i) {
+    const nlohmann::json& d = decor[i];
+    StageDecor item;
+    const std::string which = "decor " + std::to_string(i);
+    if (!d.is_object() || !d.contains("sprite") || !d["sprite"].is_string() || !Number(d, "x", item.Position.x) ||
+        !Number(d, "y", item.Position.y))
+      return fault = which + " should hold a sprite path, x and y", false;
+    item.Sprite = d["sprite"].get<std::string>();
+    float repeat = 1;
+    const bool numbersOk = (!d.contains("pivotX") || Number(d, "pivotX", item.Pivot.x)) &&
+                           (!d.contains("pivotY") || Number(d, "pivotY", item.Pivot.y)) &&
+                           (!d.contains("scale") || (Number(d, "scale", item.Scale) && item.Scale > 0)) &&
+                           (!d.contains("follow") || (Number(d, "follow", item.Follow) && item.Follow >= 0 && item.Follow <= 1)) &&
+                           (!d.contains("repeat") || (Number(d, "repeat", repeat) && repeat >= 1 && repeat <= 100)) &&
+                           (!d.contains("spacingX") || Number(d, "spacingX", item.SpacingX));
+    if (!numbersOk) return fault = which + " has a pivot, scale (above 0), follow (0..1), repeat (1..100) or spacing that is not a fitting number", false;
+    item.Repeat = static_cast<int>(repeat);
+    if (d.contains("layer")) {
+      if (!d["layer"].is_string()) return fault = which + ": 'layer' should be a name", false;
+      item.Layer = d["layer"].get<std::string>();
+    }
+    if (d.contains("order")) {
+      if (!d["order"].is_number_integer()) return fault = which + ": 'order' should be a whole number", false;
+      item.Order = d["order"].get<int>();
+    }
+    out.push_back(std::move(item));
+  }
+  return true;
+}
 
 StageLayout FallbackStageLayout() {
   StageLayout layout;

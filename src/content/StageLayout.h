@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/engine/Vector.h"
 #include "platform/physics/Bounds2D.h"
 
@@ -48,6 +50,10 @@ struct StageLayout {
   /// Where portals open, by spawn-point name ("E1FarLeft", ...), world units.
   std::map<std::string, Vector2, std::less<>> SpawnPoints;
 };
+
+/// Reads a list of pictures (the "decor" of a stage file) into `out`; false with `fault` naming
+/// the first bad entry.
+bool ReadDecor(const nlohmann::json& decor, std::vector<StageDecor>& out, std::string& fault);
 
 /// The layout at "Stages/<name>".
 StageLayout LoadStageLayout(std::string_view name);

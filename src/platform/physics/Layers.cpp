@@ -5,8 +5,8 @@
 namespace hopscape {
 
 namespace {
-constexpr std::array<std::string_view, 8> NAMES = {
-    "Default", "Player", "Enemy", "EnemyAttackHitbox", "EnemyVulnerableHitbox", "Debris", "UI", "Platforms",
+constexpr std::array<std::string_view, 9> NAMES = {
+    "Default", "Player", "Enemy", "EnemyAttackHitbox", "EnemyVulnerableHitbox", "Debris", "UI", "Platforms", "PlayerTriggers",
 };
 }  // namespace
 

@@ -32,7 +32,7 @@ struct LayerMask {
 };
 
 /// The layers of the game, by number and by name. The table is fixed: every scene and template
-/// refers to these eight names.
+/// refers to these nine names.
 class Layers {
  public:
   static constexpr int COUNT = 32;
@@ -45,6 +45,8 @@ class Layers {
   static constexpr int DEBRIS = 5;
   static constexpr int UI = 6;
   static constexpr int PLATFORMS = 7;
+  /// Areas of the stage that only the goat sets off (gondola zones, the meme trigger).
+  static constexpr int PLAYER_TRIGGERS = 8;
 
   /// The number of the layer named `name` (exact, case-sensitive), or -1 when no layer has it.
   static int NameToLayer(std::string_view name);

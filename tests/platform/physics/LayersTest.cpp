@@ -17,6 +17,7 @@ TEST(PhysicsLayersTest, EveryNamedLayerRoundTripsThroughItsNumber) {
       {"Debris", Layers::DEBRIS},
       {"UI", Layers::UI},
       {"Platforms", Layers::PLATFORMS},
+      {"PlayerTriggers", Layers::PLAYER_TRIGGERS},
   };
   for (auto [name, layer] : table) {
     EXPECT_EQ(Layers::NameToLayer(name), layer) << name;

@@ -1,0 +1,45 @@
+#pragma once
+// The stage's set pieces, read from assets/Stages/<stage>SetPieces.json: the gondolas' trigger
+// areas, and the meme trigger high above the stage with the blocker around it. A missing or
+// broken file leaves them out, with a warning: the stage plays without them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "content/StageLayout.h"
+#include "spawning/SpawnLocation.h"
+
+namespace hopscape {
+class GameObject;
+class SpawnScript;
+}  // namespace hopscape
+
+namespace hopscape::content {
+
+struct GondolaAreas {
+  float SurfaceHeight = 0.3f;
+  float ZoneHeight = 5;
+  Vector2 TouchSize{2.4f, 1.2f};
+  float TouchOffsetY = 0.3f;
+};
+
+struct StageSetPieces {
+  Vector2 MemeTriggerAt{0, 17.2f};
+  float MemeTriggerSize = 1.2f;
+  std::string MemeTriggerSprite = "Sprites/Pickups/MemeTrigger";
+  SpawnLocation LastEnemySpawn = SpawnLocation::E2MidCenter;
+  Vector2 MemeBlockerSize{1.8f, 1.8f};
+  GondolaAreas Gondolas;
+};
+
+/// The set pieces at "Stages/<stage>SetPieces", or none (with a warning).
+std::optional<StageSetPieces> LoadStageSetPieces(std::string_view stage);
+
+/// Builds the set pieces onto the stage being built: `layout` gives the gondolas (its blocks named
+/// "Gondola..."), `spawns` the spawn point of the creep after a meme, `mainUI` what a meme hides
+/// besides the HUD (or null).
+void BuildStageSetPieces(const StageSetPieces& pieces, const StageLayout& layout, const SpawnScript& spawns,
+                         GameObject* mainUI);
+
+}  // namespace hopscape::content
