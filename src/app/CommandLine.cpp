@@ -53,6 +53,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
       ->check(CLI::Range(0.0, 86400.0))
       ->needs(shot);
   app.add_flag("--quit", out.QuitAfterScreenshot, "Quit once the screenshot is written")->needs(shot);
+  app.add_option("--meme-at", out.MemeAt, "Game time at which the stage's meme trigger is touched, seconds (window runs)")
+      ->check(CLI::Range(0.0, 86400.0))
+      ->excludes(headless);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

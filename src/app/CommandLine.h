@@ -25,6 +25,8 @@ struct CommandLine {
   double ScreenshotAt = 0;
   /// Quit once the screenshot is written.
   bool QuitAfterScreenshot = false;
+  /// Game seconds at which the stage's meme trigger is touched (window runs); none: never.
+  std::optional<double> MemeAt;
 };
 
 /// Parses argv; on --help or an error prints the message and returns the exit code to use.

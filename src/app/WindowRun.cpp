@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MemeCue.h"
 #include "app/ProcessMemory.h"
 #include "bot/Autopilot.h"
 #include "app/Startup.h"
@@ -79,10 +80,12 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
       std::optional<Autopilot> bot;
       if (options.Bot) bot.emplace(), bot->PlayRounds(options.Rounds);
       bool shotPending = shooting;
+      MemeCue meme(options.MemeAt);
       auto lastSample = Steady::now();
       while (frontEnd->PollEvents()) {
         const bool fastForward = shotPending;
         const auto begin = Steady::now();
+        meme.Check(Clock::Main().GameTime());
         if (bot) bot->Think(Clock::Main().GameTime());
         if (fastForward)
           world.RunFrame(FrameLoop::HEADLESS_STEP);

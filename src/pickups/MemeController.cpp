@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Waits.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
@@ -121,8 +122,18 @@ void MemeController::RunPart(int index, void (MemeController::*next)()) {
     Transform& rig = camera->GetTransform();
     const std::vector<Vector3> path = AtDepth(CameraPath(index), rig.Position().z);
     Tweens::MovePath(rig, path, index == 3 ? CAMERA_LAST_PART_SECONDS : PART_SECONDS).SetEase(Ease::Linear);
-    camera->ZoomInAndOut(ZOOM_IN_SIZE, ZoomOutSize, ZOOM_SECONDS, ZOOM_DELAY);
   }
+  // Waited for here rather than as the zoom's delay: the next part starts inside the zoom, and a
+  // zoom started then would cut this one short at its closest.
+  StopCoroutine(_zoom);
+  _zoom = StartCoroutine([this] { return ZoomLater(); });
+}
+
+Task<void> MemeController::ZoomLater() {
+  const Ref<MemeController> self = this;
+  co_await WaitGameSeconds(ZOOM_DELAY);
+  if (!self) co_return;
+  if (TrackingCamera* camera = TrackingCamera::Instance()) camera->ZoomInAndOut(ZOOM_IN_SIZE, ZoomOutSize, ZOOM_SECONDS, 0);
 }
 
 void MemeController::PartOne() {

@@ -9,6 +9,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
+#include "platform/tasks/Routine.h"
+#include "platform/tasks/Task.h"
 
 namespace hopscape {
 
@@ -68,11 +70,14 @@ class MemeController final : public Component, public IUpdate {
   const std::vector<Vector3>& CharacterPath(int index) const;
   const std::vector<Vector3>& CameraPath(int index) const;
   Transform* Goat() const;
+  /// The part's zoom, ZOOM_DELAY into it.
+  Task<void> ZoomLater();
 
   bool _rotating = false;
   Ref<Character> _dare;
   Ref<hopscape::Player> _player;
   Ref<SpriteRenderer> _rend;
+  Routine _zoom;
 };
 
 }  // namespace hopscape

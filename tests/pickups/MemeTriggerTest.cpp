@@ -15,6 +15,7 @@
 #include "round/HUDView.h"
 #include "round/Player.h"
 #include "round/TimeTracker.h"
+#include "round/TrackingCamera.h"
 #include "spawning/EnemySpawnLocation.h"
 #include "spawning/SpawnScript.h"
 #include "support/LogCapture.h"
@@ -79,9 +80,14 @@ TEST_F(MemeTriggerTest, TheFinalCreepComesOutMidFlightAndThenControlComesBack) {
   EnemySpawnLocation* greeter = trigger->LastEnemySpawn.Get();
   ASSERT_NE(greeter, nullptr);
   const int spawned = greeter->SpawnCount();
-  constexpr double PART_FOUR = 3 * MemeController::PART_SECONDS;
 
-  StepFor(PART_FOUR + MemeTrigger::FINAL_SPAWN_SECONDS - 0.1);
+  for (int part = 1; part <= 3; ++part) {
+    StepFor(MemeController::PART_SECONDS / 2);
+    EXPECT_NEAR(TrackingCamera::Instance()->Camera->OrthographicSize(), Find<MemeController>()->ZoomOutSize, 1e-4)
+        << "the view is back to its size between the zooms of part " << part;
+    StepFor(MemeController::PART_SECONDS / 2);
+  }
+  StepFor(MemeTrigger::FINAL_SPAWN_SECONDS - 0.1);
   EXPECT_EQ(greeter->SpawnCount(), spawned) << "not before 7.5 s into part four";
   EXPECT_TRUE(SkipSpawns());
   StepFor(0.2);
