@@ -14,6 +14,8 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "content/TemplateParts.h"
+#include "pickups/GondolaSounds.h"
 #include "pickups/GondolaTriggers.h"
 #include "pickups/MemeBlocker.h"
 #include "pickups/MemeTrigger.h"
@@ -93,6 +95,9 @@ T& AddArea(GameObject& parent, const std::string& name, Vector2 center, Vector2 
 }
 
 void BuildGondolaAreas(GameObject& root, const StageLayout& layout, const GondolaAreas& areas) {
+  auto& sounds = root.AddComponent<GondolaSounds>();
+  sounds.EnterSound = &AddSound(root, "GondolaEnter", "Sounds/Effects/GondolaEnter");
+  sounds.TouchSound = &AddSound(root, "GondolaBounce", "Sounds/Effects/Bounce");
   for (const StageBlock& block : layout.Blocks) {
     if (!block.Name.starts_with("Gondola")) continue;
     const float top = block.Center.y + 0.5f * block.Size.y;

@@ -20,8 +20,8 @@ namespace hopscape::content {
 struct GondolaAreas {
   float SurfaceHeight = 0.3f;
   float ZoneHeight = 5;
-  Vector2 TouchSize{2.4f, 1.2f};
-  float TouchOffsetY = 0.3f;
+  Vector2 TouchSize{2.4f, 0.6f};
+  float TouchOffsetY = -0.15f;
 };
 
 struct StageSetPieces {

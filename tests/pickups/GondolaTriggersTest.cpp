@@ -1,15 +1,18 @@
 // The gondolas' areas tell the bus when the goat comes and goes, once however many of its
-// colliders cross.
+// colliders cross; the stage's gondola sounds answer them.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "pickups/GondolaEvents.h"
+#include "pickups/GondolaSounds.h"
 #include "pickups/GondolaTriggers.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
+#include "support/AudioProbe.h"
 #include "support/EventTrace.h"
 #include "support/PhysicsStage.h"
 #include "support/TestWorld.h"
@@ -75,6 +78,35 @@ TEST_F(GondolaTriggersTest, EachAreaReportsComingAndGoingOncePerVisit) {
     Object::DestroyImmediate(GameObject::Find("Area"));
     world.Frames(1);
   }
+}
+
+}  // namespace
+}  // namespace hopscape::testing
+
+namespace hopscape::testing {
+namespace {
+
+using GondolaSoundsTest = WorldTest;
+
+TEST_F(GondolaSoundsTest, ChimeOnLandingAndBoingOnTouching) {
+  auto& object = GameObject::Create("Sounds");
+  auto& enter = GameObject::Create("Enter", &object.GetTransform()).AddComponent<AudioSource>();
+  auto& touch = GameObject::Create("Touch", &object.GetTransform()).AddComponent<AudioSource>();
+  enter.SetClip(Constant(0.5f, 4800, "chime"));
+  touch.SetClip(Constant(0.5f, 4800, "boing"));
+  auto& sounds = object.AddComponent<GondolaSounds>();
+  sounds.EnterSound = &enter;
+  sounds.TouchSound = &touch;
+  world.Frames(1);
+
+  Events& events = Svc::Get<Events>();
+  events.Dispatch(GondolaTopSurfaceEvent{{}, false});
+  EXPECT_FALSE(enter.IsPlaying()) << "leaving is quiet";
+  events.Dispatch(GondolaTopSurfaceEvent{{}, true});
+  EXPECT_TRUE(enter.IsPlaying());
+  EXPECT_FALSE(touch.IsPlaying());
+  events.Dispatch<GondolaTouchEvent>();
+  EXPECT_TRUE(touch.IsPlaying());
 }
 
 }  // namespace
