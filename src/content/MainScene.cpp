@@ -13,6 +13,7 @@
 #include "content/Tuning.h"
 #include "core/HyperPool.h"
 #include "core/ObjectPool.h"
+#include "pickups/Bounce.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/character/Character.h"
 #include "platform/character/Checkpoint.h"
@@ -180,6 +181,14 @@ HUDView& BuildHud(RectTransform& canvas) {
   iconRect.SetAnchoredPosition({0, -160});
   iconRect.SetSizeDelta({300, 50});
   icon.AddComponent<Text>().SetText("RANDOM");
+  // A hop now and then says the waves are on without taking the eye off the goat.
+  auto& hop = icon.AddComponent<Bounce>();
+  hop.InitialDelay = 0.5f;
+  hop.Frequency = 2.5f;
+  hop.Offset = {0, 14};
+  hop.RiseTime = 0.12f;
+  hop.FloatTime = 0.05f;
+  hop.FallTime = 0.2f;
   icon.SetActive(false);
   hud.RandomIcon = &icon;
   return hud;

@@ -19,6 +19,7 @@
 #include "pickups/GondolaTriggers.h"
 #include "pickups/MemeBlocker.h"
 #include "pickups/MemeTrigger.h"
+#include "pickups/PartyMode.h"
 #include "spawning/EnemySpawnLocation.h"
 #include "spawning/SpawnLocation.h"
 #include "spawning/SpawnScript.h"
@@ -61,6 +62,14 @@ std::optional<StageSetPieces> Read(const nlohmann::json& json, std::string& faul
     if (meme->contains("sprite")) {
       if (!(*meme)["sprite"].is_string()) return fault = "'memeTrigger.sprite' should be a sprite path", std::nullopt;
       pieces.MemeTriggerSprite = (*meme)["sprite"].get<std::string>();
+    }
+    if (const auto ball = meme->find("party"); ball != meme->end()) {
+      DiscoBall& b = pieces.Ball;
+      if (!ball->is_object() || !Coordinate(*ball, "swingDegrees", b.Swing.z) || !Coordinate(*ball, "swingSeconds", b.SwingSeconds) ||
+          !Positive(*ball, "pulse", b.Pulse) || !Coordinate(*ball, "pulseSeconds", b.PulseSeconds) ||
+          !Coordinate(*ball, "knockEvery", b.KnockEvery) || !Coordinate(*ball, "knockGap", b.KnockGap) || b.SwingSeconds < 0 ||
+          b.PulseSeconds < 0 || b.KnockEvery < 0 || b.KnockGap < 0)
+        return fault = "'memeTrigger.party' should hold numbers (seconds not below 0, a pulse above 0)", std::nullopt;
     }
     if (meme->contains("lastEnemySpawn")) {
       const auto& name = (*meme)["lastEnemySpawn"];
@@ -133,6 +142,14 @@ void BuildMeme(GameObject& root, const StageSetPieces& pieces, const SpawnScript
   auto& renderer = sprite.AddComponent<SpriteRenderer>(LoadLook(pieces.MemeTriggerSprite));
   renderer.SetSortingLayerName("Stage");
   renderer.SetSortingOrder(2);
+  // The disco ball sways on its string, throbs and now and then gets knocked about.
+  auto& party = sprite.AddComponent<PartyMode>();
+  party.Rotation = pieces.Ball.Swing;
+  party.RotationDuration = pieces.Ball.SwingSeconds;
+  party.Scale = pieces.Ball.Pulse;
+  party.ScaleDuration = pieces.Ball.PulseSeconds;
+  party.KnockFrequency = pieces.Ball.KnockEvery;
+  party.KnockGap = pieces.Ball.KnockGap;
 
   auto& blocker = GameObject::Create("MemeBlocker", &root.GetTransform());
   blocker.SetLayer(Layers::PLATFORMS);

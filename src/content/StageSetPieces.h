@@ -24,10 +24,21 @@ struct GondolaAreas {
   float TouchOffsetY = -0.15f;
 };
 
+/// How the meme trigger's disco ball moves (PartyMode scene values; 0 seconds: not at all).
+struct DiscoBall {
+  Vector3 Swing{0, 0, 8};  ///< degrees
+  float SwingSeconds = 1.4f;
+  float Pulse = 1.08f;
+  float PulseSeconds = 0;  ///< a knock takes over the scale, so the ball throbs or is knocked
+  float KnockEvery = 3;
+  float KnockGap = 0.15f;
+};
+
 struct StageSetPieces {
   Vector2 MemeTriggerAt{0, 17.2f};
   float MemeTriggerSize = 1.2f;
   std::string MemeTriggerSprite = "Sprites/Pickups/MemeTrigger";
+  DiscoBall Ball;
   SpawnLocation LastEnemySpawn = SpawnLocation::E2MidCenter;
   Vector2 MemeBlockerSize{1.8f, 1.8f};
   GondolaAreas Gondolas;
