@@ -57,8 +57,8 @@ std::optional<StageSetPieces> Read(const nlohmann::json& json, std::string& faul
   if (!json.is_object()) return fault = "it is not a JSON object", std::nullopt;
   if (const auto meme = json.find("memeTrigger"); meme != json.end()) {
     if (!meme->is_object() || !Coordinate(*meme, "x", pieces.MemeTriggerAt.x) || !Coordinate(*meme, "y", pieces.MemeTriggerAt.y) ||
-        !Positive(*meme, "size", pieces.MemeTriggerSize))
-      return fault = "'memeTrigger' should hold numbers x and y and a size above 0", std::nullopt;
+        !Positive(*meme, "size", pieces.MemeTriggerSize) || !Positive(*meme, "spriteScale", pieces.MemeTriggerSpriteScale))
+      return fault = "'memeTrigger' should hold numbers x and y and a size and spriteScale above 0", std::nullopt;
     if (meme->contains("sprite")) {
       if (!(*meme)["sprite"].is_string()) return fault = "'memeTrigger.sprite' should be a sprite path", std::nullopt;
       pieces.MemeTriggerSprite = (*meme)["sprite"].get<std::string>();
@@ -139,6 +139,7 @@ void BuildMeme(GameObject& root, const StageSetPieces& pieces, const SpawnScript
   trigger.LastEnemySpawn = spawns.Location(pieces.LastEnemySpawn);
   trigger.MainUI = mainUI;
   auto& sprite = GameObject::Create("Sprite", &object.GetTransform());
+  sprite.GetTransform().SetLocalScale({pieces.MemeTriggerSpriteScale, pieces.MemeTriggerSpriteScale, 1});
   auto& renderer = sprite.AddComponent<SpriteRenderer>(LoadLook(pieces.MemeTriggerSprite));
   renderer.SetSortingLayerName("Stage");
   renderer.SetSortingOrder(2);

@@ -35,12 +35,13 @@ struct DiscoBall {
 };
 
 struct StageSetPieces {
-  Vector2 MemeTriggerAt{0, 17.2f};
-  float MemeTriggerSize = 1.2f;
+  Vector2 MemeTriggerAt{0, 17.4f};
+  float MemeTriggerSize = 1;
   std::string MemeTriggerSprite = "Sprites/Pickups/MemeTrigger";
+  float MemeTriggerSpriteScale = 0.6f;
   DiscoBall Ball;
   SpawnLocation LastEnemySpawn = SpawnLocation::E2MidCenter;
-  Vector2 MemeBlockerSize{1.8f, 1.8f};
+  Vector2 MemeBlockerSize{1.4f, 1.4f};
   GondolaAreas Gondolas;
 };
 

@@ -104,15 +104,19 @@ const std::vector<Vector3>& MemeController::CameraPath(int index) const {
   }
 }
 
-void MemeController::RunPart(int index, void (MemeController::*next)()) {
-  Transform* goat = Goat();
-  if (goat == nullptr) return;
-  Tweens::KillTweensOf(*goat);
-  TrackingCamera* camera = TrackingCamera::Instance();
-  if (camera != nullptr) {
+void MemeController::StopMotion() {
+  if (Transform* goat = Goat()) Tweens::KillTweensOf(*goat);
+  if (TrackingCamera* camera = TrackingCamera::Instance()) {
     Tweens::KillTweensOf(camera->GetTransform(), TweenKind::Path);
     Tweens::KillTweensOf(camera->GetTransform(), TweenKind::Position);
   }
+}
+
+void MemeController::RunPart(int index, void (MemeController::*next)()) {
+  Transform* goat = Goat();
+  if (goat == nullptr) return;
+  StopMotion();
+  TrackingCamera* camera = TrackingCamera::Instance();
 
   const Ref<MemeController> self = this;
   Tweens::MovePath(*goat, CharacterPath(index), PART_SECONDS).SetEase(Ease::Linear).OnComplete([self, next] {
@@ -155,10 +159,11 @@ void MemeController::PartFour() {
 
 void MemeController::TheEnd() {
   _rotating = false;
+  // The camera's last path runs a second longer than the goat's: it ends here too.
+  StopMotion();
   Character* dare = _dare.Get();
   if (dare != nullptr) {
     Transform& goat = dare->GetTransform();
-    Tweens::KillTweensOf(goat);
     goat.SetPosition(LANDING_POINT);
     if (CharacterController* body = dare->Controller()) {
       body->SetEnabled(true);

@@ -67,6 +67,8 @@ class MemeController final : public Component, public IUpdate {
   /// Stops the goat's and the camera's motion, then starts part `index` (0 to 3) on its paths;
   /// `next` runs when the goat's path ends.
   void RunPart(int index, void (MemeController::*next)());
+  /// Stops the goat's tweens and the camera's path and position tweens.
+  void StopMotion();
   const std::vector<Vector3>& CharacterPath(int index) const;
   const std::vector<Vector3>& CameraPath(int index) const;
   Transform* Goat() const;

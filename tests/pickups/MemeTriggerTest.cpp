@@ -104,7 +104,9 @@ TEST_F(MemeTriggerTest, TheFinalCreepComesOutMidFlightAndThenControlComesBack) {
   EXPECT_TRUE(goat->Controller()->Enabled());
   EXPECT_NEAR(goat->GetTransform().Position().x, MemeController::LANDING_POINT.x, 0.5f);
   EXPECT_EQ(goat->GetTransform().LocalScale().x, 1.0f);
-  StepFor(2);
+  StepFor(0.5);
+  EXPECT_LT(TrackingCamera::Instance()->GetTransform().Position().y, 18) << "the view is back on the stage with the goat";
+  StepFor(1.5);
   EXPECT_TRUE(Playing()) << "the goat lands on the stage and plays on";
   EXPECT_LT(goat->GetTransform().Position().y, MemeController::LANDING_POINT.y);
 }
@@ -127,6 +129,19 @@ TEST_F(MemeTriggerTest, ASecondTouchIsIgnoredAndTheSceneIsLoadedOnlyOnce) {
   int loads = 0;
   for (const LogEntry& e : log.Entries()) loads += e.Message == "Meme Scene finished loading.";
   EXPECT_EQ(loads, 1);
+}
+
+TEST_F(MemeTriggerTest, ARoundThatEndsInTheSlowMotionGetsNoFlight) {
+  trigger->StartMeme();
+  StepFor(1);
+  Die();
+  ASSERT_TRUE(StepUntil([this] { return !trigger->MemeTriggered; }, 12));
+  EXPECT_FALSE(Find<MemeController>()->Rotating());
+  EXPECT_NEAR(Clock::Main().TimeScale(), 1.0, 1e-6);
+  EXPECT_TRUE(Input::Current().DetectionEnabled());
+  EXPECT_FALSE(SkipSpawns());
+  EXPECT_FALSE(HUDView::Instance()->IsShown()) << "the round-end screens keep the HUD away";
+  EXPECT_TRUE(LeaveRoundEnd()) << "and the next round can start";
 }
 
 }  // namespace
