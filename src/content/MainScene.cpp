@@ -248,7 +248,7 @@ void BuildMain(Scene&) {
   canvasObject.AddComponent<Canvas>();
   RectTransform& canvas = *RectTransform::Of(canvasObject);
   BuildHud(canvas);
-  Announcer& announcer = BuildAnnouncer(canvas);
+  BuildAnnouncer(canvas);
   FlyIn& ready = AddCountdownText(canvas, "Ready", 0.0f, -1400);
   FlyIn& set = AddCountdownText(canvas, "Set", 0.3f, 1400);
   FlyIn& go = AddCountdownText(canvas, "Go", 0.6f, -1400);
@@ -281,9 +281,10 @@ void BuildMain(Scene&) {
   ui.RoundManager = &rounds;
   ui.TimeTracker = &timer;
 
-  // Last, so the stage's other colliders keep their places in the physics world.
+  // Last, so the stage's other colliders keep their places in the physics world. The stage has no
+  // in-round buttons for a meme to hide yet; the announcer's cheers play out over the flight.
   if (const std::optional<StageSetPieces> pieces = LoadStageSetPieces(MAIN_SCENE))
-    BuildStageSetPieces(*pieces, layout, spawnScript, &announcer.GetGameObject());
+    BuildStageSetPieces(*pieces, layout, spawnScript, nullptr);
 }
 
 }  // namespace

@@ -33,7 +33,17 @@ void Bounce::Start() {
     return;
   }
   _startPosition = _rectTransform->AnchoredPosition();
+  _started = true;
   StartCoroutine([this] { return Hop(); });
+}
+
+void Bounce::OnEnable() {
+  if (_started) StartCoroutine([this] { return Hop(); });
+}
+
+void Bounce::OnDisable() {
+  Tweens::KillTweensOf(*this);
+  if (_started) _rectTransform->SetAnchoredPosition(_startPosition);
 }
 
 void Bounce::OnDestroy() { Tweens::KillTweensOf(*this); }

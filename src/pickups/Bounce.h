@@ -1,6 +1,7 @@
 #pragma once
 // Bounce: makes a UI element hop: after InitialDelay it rises by Offset, floats, falls back to
-// where it started, pauses and rises again, for as long as it exists. All values are scene values.
+// where it started, pauses and rises again, for as long as it exists. Hidden, it waits where it
+// started; shown again, it starts over from the delay. All values are scene values.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector.h"
@@ -26,12 +27,15 @@ class Bounce final : public Component {
 
  protected:
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   Task<void> Hop();
   Task<void> MoveTo(Vector2 to, float seconds, bool rising);
 
+  bool _started = false;  // the start position is known
   RectTransform* _rectTransform = nullptr;
   Vector2 _startPosition{};
 };

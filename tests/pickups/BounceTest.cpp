@@ -56,5 +56,17 @@ TEST_F(BounceTest, HopsUpFloatsFallsAndHopsAgain) {
   }
 }
 
+TEST_F(BounceTest, HiddenMidHopItWaitsWhereItStartedAndHopsAgainWhenShown) {
+  PlayTo(1.6);  // rising
+  ASSERT_GT(At().y, START.y);
+  element->SetActive(false);
+  EXPECT_NEAR(At().y, START.y, 0.01f);
+  PlayTo(3);
+  EXPECT_NEAR(At().y, START.y, 0.01f);
+  element->SetActive(true);
+  PlayTo(3 + 1.85);  // the delay, the pause and the rise again
+  EXPECT_NEAR(At().y, START.y + OFFSET.y, 0.01f);
+}
+
 }  // namespace
 }  // namespace hopscape::testing

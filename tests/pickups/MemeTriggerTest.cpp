@@ -56,6 +56,8 @@ class MemeTriggerTest : public MainStageTest {
 };
 
 TEST_F(MemeTriggerTest, TheRoundTimerBarelyMovesUntilTheFlightBegins) {
+  GameObject& buttons = GameObject::Create("Buttons");
+  trigger->MainUI = &buttons;
   const float before = RoundTime();
   trigger->StartMeme();
   StepFor(MemeTrigger::HANDOVER_SECONDS - 0.05);
@@ -65,6 +67,7 @@ TEST_F(MemeTriggerTest, TheRoundTimerBarelyMovesUntilTheFlightBegins) {
   EXPECT_FALSE(SkipSpawns()) << "the stage is cleared at the hand-over, not before";
   EXPECT_FALSE(Input::Current().DetectionEnabled());
   EXPECT_FALSE(HUDView::Instance()->IsShown());
+  EXPECT_FALSE(buttons.ActiveSelf());
   EXPECT_TRUE(Screen::NeverSleep());
 
   const double waited = StepUntilFlight();
@@ -72,6 +75,8 @@ TEST_F(MemeTriggerTest, TheRoundTimerBarelyMovesUntilTheFlightBegins) {
   EXPECT_NEAR(Clock::Main().TimeScale(), 1.0, 1e-6) << "the flight runs at full speed";
   EXPECT_TRUE(SkipSpawns());
   EXPECT_EQ(EventNames().back(), "Game_MemeTriggered");
+  ASSERT_TRUE(StepUntilControlBack());
+  EXPECT_TRUE(buttons.ActiveSelf());
 }
 
 TEST_F(MemeTriggerTest, TheFinalCreepComesOutMidFlightAndThenControlComesBack) {
