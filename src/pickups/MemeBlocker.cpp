@@ -1,6 +1,7 @@
 #include "pickups/MemeBlocker.h"
 
 #include "pickups/MemeTrigger.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/Collider2D.h"
