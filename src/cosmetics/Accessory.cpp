@@ -8,6 +8,7 @@
 #include "core/Rndm.h"
 #include "platform/audio/AudioSource.h"
 #include "cosmetics/AccessorySlot.h"
+#include "cosmetics/RemovalTimer.h"
 #include "platform/character/FeedbackPlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -98,6 +99,7 @@ void Accessory::GotAttached(AccessorySlot& slot) {
 void Accessory::GotDetached(AccessorySlot& slot, bool animate) {
   if (Slot.Get() != &slot) throw std::logic_error("Accessory got detached from a slot it wasn't attached to");
   Slot = {};
+  if (RemovalTimer* timer = AutoRemover.Get()) timer->CancelRemoval();
   if (animate) {
     FlyOff();
   } else {
@@ -156,7 +158,8 @@ void Accessory::ReturnToPool(GameObject& object) {
   Object::Destroy(&object);
 }
 
-std::optional<std::string> Accessory::UniqueIdOf(const Template& resource) {
+template <class T, class Read>
+std::optional<T> Accessory::ReadSample(const Template& resource, Read read) {
   HyperPool* pools = HyperPool::Instance();
   if (!pools) return std::nullopt;
   // Any copy already made tells; only a template never pooled costs a build.
@@ -165,14 +168,22 @@ std::optional<std::string> Accessory::UniqueIdOf(const Template& resource) {
   for (ObjectPool* pool : found) {
     if (!pool->IsForResource(&resource)) continue;
     for (GameObject* copy : pool->GetAllObjects())
-      if (auto* accessory = copy->GetComponent<Accessory>()) return accessory->UniqueId;
+      if (auto* accessory = copy->GetComponent<Accessory>()) return read(*accessory);
   }
   GameObject* sample = pools->Get(&resource);
   if (!sample) return std::nullopt;
-  std::optional<std::string> id;
-  if (auto* accessory = sample->GetComponent<Accessory>()) id = accessory->UniqueId;
+  std::optional<T> value;
+  if (auto* accessory = sample->GetComponent<Accessory>()) value = read(*accessory);
   pools->GiveBack(*sample);
-  return id;
+  return value;
+}
+
+std::optional<std::string> Accessory::UniqueIdOf(const Template& resource) {
+  return ReadSample<std::string>(resource, [](const Accessory& a) { return a.UniqueId; });
+}
+
+std::optional<AccessorySlotType> Accessory::IdealSlotTypeOf(const Template& resource) {
+  return ReadSample<AccessorySlotType>(resource, [](const Accessory& a) { return a.IdealSlotType; });
 }
 
 }  // namespace hopscape

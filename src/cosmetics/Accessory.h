@@ -21,6 +21,7 @@ namespace hopscape {
 
 class AccessorySlot;
 class AudioSource;
+class RemovalTimer;
 class Collider2D;
 class FeedbackPlayer;
 class GameObject;
@@ -68,6 +69,8 @@ class Accessory : public Component, public IPoolable {
   Ref<AudioSource> ExpirationAudio;
   /// Played when it is used up; none plays nothing.
   Ref<FeedbackPlayer> DestructionFeedbacks;
+  /// Its lifetime when it is a timed power-up; none keeps it on until it is used up or knocked off.
+  Ref<RemovalTimer> AutoRemover;
 
   /// Hit points it can still absorb; refilled at every hand-out.
   int CurrentHealth = 10;
@@ -94,8 +97,8 @@ class Accessory : public Component, public IPoolable {
 
   /// Called by the slot once it is shown: records the slot and switches the debris physics off.
   void GotAttached(AccessorySlot& slot);
-  /// Called by `slot` as it lets go: flies off with `animate`, else goes back to its pool at
-  /// once. Raises std::logic_error when it was not worn in `slot`.
+  /// Called by `slot` as it lets go: stops its lifetime, flies off with `animate`, else goes back
+  /// to its pool at once. Raises std::logic_error when it was not worn in `slot`.
   void GotDetached(AccessorySlot& slot, bool animate);
 
   /// Hands `object` back to the stage's pools (destroys it when there are none).
@@ -103,6 +106,8 @@ class Accessory : public Component, public IPoolable {
   /// The UniqueId of the accessory `resource` makes, read from a pooled copy; none without a
   /// HyperPool or when the template makes no accessory.
   static std::optional<std::string> UniqueIdOf(const Template& resource);
+  /// The IdealSlotType of the accessory `resource` makes, read the same way.
+  static std::optional<AccessorySlotType> IdealSlotTypeOf(const Template& resource);
 
   void PoolStart() override;
   void PoolDestroy() override;
@@ -115,6 +120,9 @@ class Accessory : public Component, public IPoolable {
   Task<void> FadeAway();
   /// Still rotation, body asleep and out of the world, collider off.
   void ResetPhysics();
+  /// Runs `read` on a pooled copy of `resource`'s accessory (see UniqueIdOf).
+  template <class T, class Read>
+  static std::optional<T> ReadSample(const Template& resource, Read read);
 
   Ref<Rigidbody2D> _body;
   Ref<Collider2D> _collider;
