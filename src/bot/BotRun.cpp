@@ -22,6 +22,7 @@
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/World.h"
 #include "platform/tasks/Scheduler.h"
+#include "progression/StatTracker.h"
 #include "round/EnemyEvents.h"
 #include "round/RoundManager.h"
 #include "round/TimeTracker.h"
@@ -38,6 +39,7 @@ class RoundRecorder final : public IAnalyticsSink {
   void Track(std::string_view name, const nlohmann::ordered_json& properties) override {
     if (name == "Game_RoundStart") {
       _current = BotRoundResult{};
+      _powerupsBefore = StatTracker::GetInt(StatTracker::POWERUPS_USED, 0);
     } else if (name == "Game_RandomWaveStarted") {
       ++_current.Waves;
     } else if (name == "Game_PlayerDeath") {
@@ -45,6 +47,8 @@ class RoundRecorder final : public IAnalyticsSink {
       const TimeTracker* timer = TimeTracker::Instance();
       _current.Seconds = timer != nullptr ? timer->LastRoundTimeElapsed() : properties.value("time_elapsed", 0.0f);
       _current.Kills = properties.value("kill_count", 0);
+      _current.Gems = properties.value("gem_count", 0);
+      _current.Powerups = StatTracker::GetInt(StatTracker::POWERUPS_USED, 0) - _powerupsBefore;
       Finished.push_back(_current);
     }
   }
@@ -55,6 +59,7 @@ class RoundRecorder final : public IAnalyticsSink {
   void OnHat(const HatKnockedEvent&) { ++_current.Hats; }
 
   BotRoundResult _current;
+  int _powerupsBefore = 0;  // the lifetime statistic when the round started
   Subscription _hats = Svc::Get<Events>().Subscribe(Listener<HatKnockedEvent>::Of<&RoundRecorder::OnHat>(this));
 };
 
@@ -157,8 +162,8 @@ int RunBotRounds(const BotRunOptions& options) {
       std::fprintf(stderr, "hopscape: round %d did not end within an hour of game time\n", i + 1);
       break;
     }
-    std::printf("round %d: %.2f s, %d kills, %d hats, %d waves, phase %d\n", i + 1, r->Seconds, r->Kills, r->Hats, r->Waves,
-                r->Phase);
+    std::printf("round %d: %.2f s, %d kills, %d hats, %d waves, phase %d, %d gems, %d power-ups\n", i + 1, r->Seconds, r->Kills,
+                r->Hats, r->Waves, r->Phase, r->Gems, r->Powerups);
     rounds.push_back(*r);
   }
   PrintSummary(rounds);

@@ -1,6 +1,7 @@
 #pragma once
 // The headless bot run: the autopilot plays `Rounds` rounds of the stage and one line per round
-// is printed (seconds survived, kills, hats knocked, waves reached, deepest scripted phase), then
+// is printed (seconds survived, kills, hats knocked, waves reached, deepest scripted phase, gems
+// collected, power-ups used), then
 // a summary. Nothing is read from or kept on the device, so the same seed gives the same lines.
 
 #include <memory>
@@ -16,6 +17,10 @@ struct BotRoundResult {
   int Hats = 0;
   int Waves = 0;
   int Phase = 0;
+  /// Gems the goat collected.
+  int Gems = 0;
+  /// Mystery-box rewards the goat opened.
+  int Powerups = 0;
 };
 
 /// A world on the virtual clock with the game started in it and the autopilot at the controls.

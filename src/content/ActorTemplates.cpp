@@ -7,6 +7,7 @@
 #include "content/Tuning.h"
 #include "cosmetics/Accessorizer.h"
 #include "cosmetics/Accessory.h"
+#include "pickups/AutoRemove.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/character/AIWalk.h"
 #include "platform/character/Character.h"
@@ -159,6 +160,14 @@ struct AccessoryLook {
   AccessorySlotType Slot = AccessorySlotType::Hat;
   int MaxHealth = 10;
   Vector2 Size{0.6f, 0.3f};
+  bool AbsorbsDamage = true;
+  int AttackBuff = 0;
+  /// Drawn over its wearer (1) or behind it (-1).
+  int SortingOrder = 1;
+  /// A timed power-up: it has a lifetime, an expiry sound and a sound when it is used up.
+  bool Timed = false;
+  /// Put in its place when it is used up; empty for none.
+  std::string_view Replacement{};
 };
 
 void BuildAccessory(GameObject& root, const AccessoryLook& look) {
@@ -168,9 +177,22 @@ void BuildAccessory(GameObject& root, const AccessoryLook& look) {
   accessory.IdealSlotType = look.Slot;
   accessory.MaxHealth = look.MaxHealth;
   accessory.CurrentHealth = look.MaxHealth;
-  accessory.AbsorbsDamage = true;
+  accessory.AbsorbsDamage = look.AbsorbsDamage;
+  accessory.AttackBuff = look.AttackBuff;
+  if (!look.Replacement.empty()) accessory.ReplacementAccessory = Templates::Find(look.Replacement);
   auto& sprite = GameObject::Create("Sprite", &root.GetTransform()).AddComponent<SpriteRenderer>(LoadLook(look.Sprite, look.Pivot));
-  sprite.SetSortingOrder(1);  // over its wearer
+  sprite.SetSortingOrder(look.SortingOrder);
+  if (look.Timed) {
+    // Off until a gem reward starts its count-down; the streak's shades wear the same template untimed.
+    auto& timer = root.AddComponent<AutoRemove>();
+    timer.Accessory = &accessory;
+    timer.SetEnabled(false);
+    accessory.AutoRemover = &timer;
+    accessory.ExpirationAudio = &AddSound(root, "Expire", "Sounds/Effects/PowerupExpire");
+    auto& usedUp = GameObject::Create("DestructionFeedbacks", &root.GetTransform()).AddComponent<FeedbackPlayer>("DestructionFeedbacks");
+    usedUp.AddFeedback<SoundFeedback>().Source = &AddSound(root, "UsedUp", "Sounds/Effects/PowerupOff");
+    accessory.DestructionFeedbacks = &usedUp;
+  }
   // The body and box only come alive when the accessory flies off as debris.
   root.AddComponent<Rigidbody2D>(Rigidbody2DDef{.Simulated = false});
   root.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = look.Size});
@@ -179,12 +201,48 @@ void BuildAccessory(GameObject& root, const AccessoryLook& look) {
 }  // namespace
 
 void RegisterActorTemplates() {
-  Templates::Register(std::string(SHADES_TEMPLATE), [](GameObject& root) {
+  const PickupTuning pickups = LoadPickupTuning();
+  Templates::Register(std::string(SHADES_TEMPLATE), [pickups](GameObject& root) {
     BuildAccessory(root, {.Sprite = "Sprites/Accessories/Shades",
                           .UniqueId = "Shades",
                           .AnalyticsId = "Armor1x",
                           .Slot = AccessorySlotType::Shades,
-                          .Size = {0.5f, 0.2f}});
+                          .MaxHealth = pickups.ShadesArmor,
+                          .Size = {0.5f, 0.2f},
+                          .Timed = true});
+  });
+  // The helmet covers the eyes like the shades, and leaves them behind when a hit breaks it.
+  Templates::Register(std::string(HELMET_TEMPLATE), [pickups](GameObject& root) {
+    BuildAccessory(root, {.Sprite = "Sprites/Accessories/Helmet",
+                          .UniqueId = "Helmet",
+                          .AnalyticsId = "Armor2x",
+                          .Slot = AccessorySlotType::Shades,
+                          .MaxHealth = pickups.HelmetArmor,
+                          .Size = {0.8f, 0.8f},
+                          .Timed = true,
+                          .Replacement = SHADES_TEMPLATE});
+  });
+  Templates::Register(std::string(CAPE_RED_TEMPLATE), [pickups](GameObject& root) {
+    BuildAccessory(root, {.Sprite = "Sprites/Accessories/CapeRed",
+                          .UniqueId = "CapeRed",
+                          .AnalyticsId = "Damage2x",
+                          .Slot = AccessorySlotType::Cape,
+                          .Size = {0.6f, 0.6f},
+                          .AbsorbsDamage = false,
+                          .AttackBuff = pickups.Damage2xBuff,
+                          .SortingOrder = -1,
+                          .Timed = true});
+  });
+  Templates::Register(std::string(CAPE_GOLD_TEMPLATE), [pickups](GameObject& root) {
+    BuildAccessory(root, {.Sprite = "Sprites/Accessories/CapeGold",
+                          .UniqueId = "CapeGold",
+                          .AnalyticsId = "Damage3x",
+                          .Slot = AccessorySlotType::Cape,
+                          .Size = {0.6f, 0.6f},
+                          .AbsorbsDamage = false,
+                          .AttackBuff = pickups.Damage3xBuff,
+                          .SortingOrder = -1,
+                          .Timed = true});
   });
   Templates::Register(std::string(CREEP_HAT_TEMPLATE), [](GameObject& root) {
     BuildAccessory(root, {.Sprite = "Sprites/Accessories/CreepHat",

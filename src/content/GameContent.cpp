@@ -6,6 +6,7 @@
 #include "content/DialogTemplates.h"
 #include "content/MainScene.h"
 #include "content/MemeScene.h"
+#include "content/PickupTemplates.h"
 #include "content/RoundEndTemplates.h"
 
 namespace hopscape::content {
@@ -13,6 +14,7 @@ namespace hopscape::content {
 void RegisterGameContent() {
   RegisterCoreScenes();
   RegisterActorTemplates();
+  RegisterPickupTemplates();
   RegisterAnnouncerTemplates();
   RegisterDialogTemplates();
   RegisterRoundEndTemplates();

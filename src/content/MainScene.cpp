@@ -7,6 +7,8 @@
 #include "content/AnnouncerTemplates.h"
 #include "content/Decor.h"
 #include "content/DialogTemplates.h"
+#include "content/Looks.h"
+#include "content/PickupScene.h"
 #include "content/StageLayout.h"
 #include "content/StageSetPieces.h"
 #include "content/TemplateParts.h"
@@ -79,9 +81,7 @@ ObjectPool& AddPool(GameObject& pools, std::string_view path, int amount) {
 }
 
 /// The 13 spawn points with their pools, the scripted sequence and the random waves.
-SpawnScript& BuildSpawning(const StageLayout& layout) {
-  GameObject& pools = GameObject::Create("SpawnPools");
-  ObjectPool& portals = AddPool(pools, PORTAL_TEMPLATE, 12);
+SpawnScript& BuildSpawning(const StageLayout& layout, GameObject& pools, ObjectPool& portals) {
   ObjectPool& peas = AddPool(pools, PEA_TEMPLATE, 24);
   ObjectPool& hotdogs = AddPool(pools, HOTDOG_TEMPLATE, 10);
   ObjectPool& potatoes = AddPool(pools, POTATO_TEMPLATE, 6);
@@ -227,7 +227,9 @@ void BuildMain(Scene&) {
   GameObject::Create("HyperPool").AddComponent<HyperPool>();
   BuildStage(layout);
   BuildDecor(layout.Decor, "Decor");
-  SpawnScript& spawnScript = BuildSpawning(layout);
+  GameObject& spawnPools = GameObject::Create("SpawnPools");
+  ObjectPool& portals = AddPool(spawnPools, PORTAL_TEMPLATE, 12);
+  SpawnScript& spawnScript = BuildSpawning(layout, spawnPools, portals);
 
   auto& startPoint = GameObject::Create("StartPoint");
   startPoint.GetTransform().SetPosition({layout.Start.x, layout.Start.y, 0});
@@ -248,6 +250,7 @@ void BuildMain(Scene&) {
   canvasObject.AddComponent<Canvas>();
   RectTransform& canvas = *RectTransform::Of(canvasObject);
   BuildHud(canvas);
+  BuildPickups(layout, portals, canvas);
   BuildAnnouncer(canvas);
   FlyIn& ready = AddCountdownText(canvas, "Ready", 0.0f, -1400);
   FlyIn& set = AddCountdownText(canvas, "Set", 0.3f, 1400);

@@ -67,6 +67,21 @@ std::optional<StageLayout> Read(const nlohmann::json& json, std::string& fault) 
       layout.SpawnPoints.emplace(name, at);
     }
   }
+  if (const auto gems = json.find("gemPoints"); gems != json.end()) {
+    if (!gems->is_array()) return fault = "'gemPoints' should be a list of points", std::nullopt;
+    for (std::size_t i = 0; i < gems->size(); ++i) {
+      const nlohmann::json& g = (*gems)[i];
+      StageGemPoint point;
+      if (!g.is_object() || !Number(g, "x", point.Position.x) || !Number(g, "y", point.Position.y) ||
+          (g.contains("delay") && (!Number(g, "delay", point.Delay) || point.Delay < 0)))
+        return fault = "gem point " + std::to_string(i) + " should hold x, y and a delay of at least 0", std::nullopt;
+      layout.GemPoints.push_back(point);
+    }
+  }
+  if (const auto box = json.find("mysteryBox"); box != json.end()) {
+    if (!box->is_object() || !Number(*box, "x", layout.MysteryBox.x) || !Number(*box, "y", layout.MysteryBox.y))
+      return fault = "'mysteryBox' should hold x and y", std::nullopt;
+  }
   if (const auto decor = json.find("decor"); decor != json.end())
     if (!ReadDecor(*decor, layout.Decor, fault)) return std::nullopt;
   return layout;

@@ -39,6 +39,12 @@ struct StageDecor {
   float SpacingX = 0;  ///< world units between copies
 };
 
+/// A fixed gem point: a gem appears there `Delay` seconds after each round starts.
+struct StageGemPoint {
+  Vector2 Position{};  ///< world units
+  float Delay = 0;     ///< seconds
+};
+
 struct StageLayout {
   /// Half the view's height, world units.
   float CameraSize = 9;
@@ -49,6 +55,9 @@ struct StageLayout {
   std::vector<StageDecor> Decor;
   /// Where portals open, by spawn-point name ("E1FarLeft", ...), world units.
   std::map<std::string, Vector2, std::less<>> SpawnPoints;
+  std::vector<StageGemPoint> GemPoints;
+  /// Where the mystery box shows, world units (its centre).
+  Vector2 MysteryBox{0, 2.5f};
 };
 
 /// Reads a list of pictures (the "decor" of a stage file) into `out`; false with `fault` naming

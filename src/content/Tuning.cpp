@@ -115,6 +115,38 @@ GoatTuning LoadGoatTuning() {
   return t;
 }
 
+PickupTuning LoadPickupTuning() {
+  PickupTuning t;
+  const std::string path = "Tunables/Pickups";
+  const std::optional<JsonAsset> asset = LoadObject(path);
+  if (!asset) return t;
+  Reader r(path + ".json", asset->Value);
+  r.Number("gemBobHeight", t.GemBobHeight, 0, 5);
+  r.Number("gemBobDuration", t.GemBobDuration, 0.1f, 60);
+  r.Number("gemDelayBeforePickupable", t.GemDelayBeforePickupable, 0, 10);
+  r.Number("gemSelfDestructTime", t.GemSelfDestructTime, 0.5f, 120);
+  r.Int("gemCountForReward", t.GemCountForReward, 1, 100);
+  r.Int("gemPoolSize", t.GemPoolSize, 1, 200);
+  r.Number("boxFadeInDuration", t.BoxFadeInDuration, 0.05f, 10);
+  r.Number("boxSwingDegrees", t.BoxSwingDegrees, 0, 90);
+  r.Number("boxSwingDuration", t.BoxSwingDuration, 0.05f, 10);
+  r.Number("boxPulseScale", t.BoxPulseScale, 0.1f, 3);
+  r.Number("boxPulseDuration", t.BoxPulseDuration, 0.05f, 10);
+  r.Number("armor2xDuration", t.Armor2xDuration, 0.5f, 600);
+  r.Number("damage2xDuration", t.Damage2xDuration, 0.5f, 600);
+  r.Number("damage3xDuration", t.Damage3xDuration, 0.5f, 600);
+  r.Int("shadesArmor", t.ShadesArmor, 1, 10000);
+  r.Int("helmetArmor", t.HelmetArmor, 1, 10000);
+  r.Int("damage2xBuff", t.Damage2xBuff, 0, 10000);
+  r.Int("damage3xBuff", t.Damage3xBuff, 0, 10000);
+  r.Number("bisonSpeed", t.BisonSpeed, 0.5f, 200);
+  r.Number("bisonPortalSpawnMinX", t.BisonPortalSpawnMinX, -100, 100);
+  r.Number("bisonTeleportOutMinX", t.BisonTeleportOutMinX, -100, 100);
+  r.Number("bisonExitPortalX", t.BisonExitPortal.x, -100, 100);
+  r.Number("bisonExitPortalY", t.BisonExitPortal.y, -100, 100);
+  return t;
+}
+
 CreepTuning LoadCreepTuning(std::string_view name) {
   CreepTuning t;
   const std::string path = "Tunables/" + std::string(name);

@@ -47,6 +47,38 @@ struct CreepTuning {
   BoxTuning Attack{{0.7f, 0.6f}, {0, -0.1f}};
 };
 
+/// Gems, the mystery box, the power-ups and the bison ("Tunables/Pickups").
+struct PickupTuning {
+  // Gems
+  float GemBobHeight = 0.35f;        ///< world units
+  float GemBobDuration = 2;          ///< seconds of one up-and-down
+  float GemDelayBeforePickupable = 0.2f;  ///< seconds
+  float GemSelfDestructTime = 5;     ///< seconds from a streak gem's turn to its end
+  int GemCountForReward = 5;
+  int GemPoolSize = 16;
+  // Mystery box
+  float BoxFadeInDuration = 1;       ///< seconds
+  float BoxSwingDegrees = 10;
+  float BoxSwingDuration = 1;        ///< seconds of one swing
+  float BoxPulseScale = 0.9f;
+  float BoxPulseDuration = 0.5f;     ///< seconds of one pulse
+  // Power-ups: seconds worn, armour points, attack added
+  float Armor2xDuration = 20;
+  float Damage2xDuration = 15;
+  float Damage3xDuration = 10;
+  int ShadesArmor = 10;
+  int HelmetArmor = 10;
+  int Damage2xBuff = 10;
+  int Damage3xBuff = 20;
+  // Bison
+  float BisonSpeed = 24;             ///< world units per second
+  float BisonPortalSpawnMinX = 10;   ///< x where the exit portal opens
+  float BisonTeleportOutMinX = 17;   ///< x where the bison leaves
+  Vector2 BisonExitPortal{17.25f, 1.0f};
+};
+
+PickupTuning LoadPickupTuning();
+
 /// "Tunables/Goat".
 GoatTuning LoadGoatTuning();
 /// "Tunables/<name>" ("Pea", "Hotdog", "Potato").

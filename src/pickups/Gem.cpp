@@ -16,7 +16,11 @@
 
 namespace hopscape {
 
-void Gem::Awake() {
+void Gem::Awake() { TrackSprite(); }
+
+void Gem::TrackSprite() {
+  // The sprite may be handed over after the gem woke up (built in code rather than loaded).
+  if (MaterialTracker.Renderer() != nullptr) return;
   if (SpriteRenderer* sprite = Sprite.Get()) MaterialTracker = hopscape::MaterialTracker(*sprite);
 }
 
@@ -29,6 +33,7 @@ void Gem::ClearFlags() {
 void Gem::PoolStart() { ClearFlags(); }
 
 void Gem::OnEnable() {
+  TrackSprite();
   StartCoroutine([this] { return BecomePickupable(); });
   StartCoroutine([this] { return StartBobbingAtEndOfFrame(); });
 }

@@ -70,6 +70,7 @@ class Gem final : public StreakGem, public IPoolable, public ITriggerListener {
   Task<void> StartBobbingAtEndOfFrame();
   Task<void> Expire();
   void ClearFlags();
+  void TrackSprite();
   void StopTweens();
   bool LookUpPlayer();
 

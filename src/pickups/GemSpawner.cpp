@@ -15,6 +15,8 @@ void GemSpawner::OnEnable() {
 
 void GemSpawner::OnDisable() { _gameFlow.Reset(); }
 
+Gem* GemSpawner::CurrentGem() const { return _gem.Get(); }
+
 void GemSpawner::OnGameFlow(const GameFlowEvent& event) {
   if (event.CurrentState != GameFlowState::SpawnStart) return;
   StopAllCoroutines();

@@ -18,7 +18,7 @@ class GemSpawner final : public Component {
   float Delay = 0;
 
   /// The gem it put out last, while it lies there.
-  Gem* CurrentGem() const { return _gem.Get(); }
+  Gem* CurrentGem() const;
 
  protected:
   void OnEnable() override;

@@ -14,14 +14,21 @@ namespace hopscape {
 void MysteryBox::Awake() {
   _collider = GetComponent<Collider2D>();
   if (Collider2D* collider = _collider.Get()) collider->SetEnabled(false);
-  for (const Ref<SpriteRenderer>& renderer : Renderers)
-    if (SpriteRenderer* r = renderer.Get()) MaterialTrackers.emplace_back(*r);
+  TrackRenderers();
   _rewards = {{Quadrant::TopLeft, &TopLeftReward},
               {Quadrant::TopRight, &TopRightReward},
               {Quadrant::BottomLeft, &BottomLeftReward},
               {Quadrant::BottomRight, &BottomRightReward}};
   _restScale = GetTransform().LocalScale();
   _restEuler = GetTransform().LocalEulerAngles();
+}
+
+void MysteryBox::TrackRenderers() {
+  // Renderers may be handed over after the box woke up (built in code rather than loaded).
+  if (MaterialTrackers.size() == Renderers.size()) return;
+  MaterialTrackers.clear();
+  for (const Ref<SpriteRenderer>& renderer : Renderers)
+    if (SpriteRenderer* r = renderer.Get()) MaterialTrackers.emplace_back(*r);
 }
 
 void MysteryBox::OnEnable() { StartMotion(); }
@@ -54,6 +61,7 @@ void MysteryBox::Appear() {
   GameObject& object = GetGameObject();
   if (object.ActiveSelf()) return;
   object.SetActive(true);
+  TrackRenderers();
   if (AudioSource* sound = AppearSound.Get()) sound->Play();
   const Ref<MysteryBox> self(this);
   for (std::size_t i = 0; i < MaterialTrackers.size(); ++i) {

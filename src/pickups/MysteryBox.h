@@ -62,6 +62,7 @@ class MysteryBox final : public Component, public ITriggerListener {
 
  private:
   void StartMotion();
+  void TrackRenderers();
 
   Ref<Collider2D> _collider;
   std::vector<MaterialTracker> MaterialTrackers;

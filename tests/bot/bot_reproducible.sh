@@ -7,7 +7,7 @@ set -eu
 game="$1"
 scratch="$2"
 mkdir -p "$scratch"
-"$game" --headless --bot --rounds 3 --seed 16 --frames 12000 --data-dir "$scratch/one" > "$scratch/one.txt" 2>/dev/null
-"$game" --headless --bot --rounds 3 --seed 16 --frames 12000 --data-dir "$scratch/two" > "$scratch/two.txt" 2>/dev/null
+"$game" --headless --bot --rounds 3 --seed 2 --frames 12000 --data-dir "$scratch/one" > "$scratch/one.txt" 2>/dev/null
+"$game" --headless --bot --rounds 3 --seed 2 --frames 12000 --data-dir "$scratch/two" > "$scratch/two.txt" 2>/dev/null
 test "$(grep -c '^round ' "$scratch/one.txt")" -ge 1 || { echo "expected a round line:"; cat "$scratch/one.txt"; exit 1; }
 diff "$scratch/one.txt" "$scratch/two.txt"
