@@ -30,7 +30,10 @@ void Gem::ClearFlags() {
   _timeInStreak = 0;
 }
 
-void Gem::PoolStart() { ClearFlags(); }
+void Gem::PoolStart() {
+  ClearFlags();
+  ++_handOuts;
+}
 
 void Gem::OnEnable() {
   TrackSprite();

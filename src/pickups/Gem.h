@@ -56,6 +56,8 @@ class Gem final : public StreakGem, public IPoolable, public ITriggerListener {
   bool Pickupable() const { return _pickupable; }
   bool SelfDestructActivated() const { return _selfDestructActivated; }
   float TimeInStreak() const { return _timeInStreak; }
+  /// How often its pool has handed it out: tells one hand-out of this copy from the next.
+  unsigned HandOuts() const { return _handOuts; }
 
   void PoolStart() override;
   void PoolDestroy() override;
@@ -77,6 +79,7 @@ class Gem final : public StreakGem, public IPoolable, public ITriggerListener {
   bool _pickupable = false;
   bool _selfDestructActivated = false;
   float _timeInStreak = 0;
+  unsigned _handOuts = 0;
   Ref<Character> _playerChar;
   Ref<hopscape::Player> _player;
   hopscape::MaterialTracker MaterialTracker;

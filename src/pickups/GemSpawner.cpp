@@ -15,21 +15,26 @@ void GemSpawner::OnEnable() {
 
 void GemSpawner::OnDisable() { _gameFlow.Reset(); }
 
-Gem* GemSpawner::CurrentGem() const { return _gem.Get(); }
+Gem* GemSpawner::CurrentGem() const {
+  Gem* gem = _gem.Get();
+  const bool ours = gem != nullptr && gem->HandOuts() == _gemHandOut && gem->GetGameObject().ActiveSelf();
+  return ours ? gem : nullptr;
+}
 
 void GemSpawner::OnGameFlow(const GameFlowEvent& event) {
   if (event.CurrentState != GameFlowState::SpawnStart) return;
   StopAllCoroutines();
-  // A pooled gem handed out again belongs to someone else by now: only one still out is ours.
-  if (Gem* old = _gem.Get(); old != nullptr && old->GetGameObject().ActiveSelf() && !old->SelfDestructActivated())
-    old->SelfDestructNow();
+  if (Gem* old = CurrentGem()) old->SelfDestructNow();
   _gem = {};
   StartCoroutine([this] { return SpawnAfterDelay(); });
 }
 
 Task<void> GemSpawner::SpawnAfterDelay() {
   co_await WaitGameSeconds(Delay);
-  if (GemManager* gems = GemManager::Instance()) _gem = gems->SpawnPickup(GetTransform());
+  GemManager* gems = GemManager::Instance();
+  Gem* gem = gems != nullptr ? gems->SpawnPickup(GetTransform()) : nullptr;
+  _gem = gem;
+  _gemHandOut = gem != nullptr ? gem->HandOuts() : 0;
 }
 
 }  // namespace hopscape

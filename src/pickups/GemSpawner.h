@@ -17,7 +17,7 @@ class GemSpawner final : public Component {
   /// Seconds after the round's start before the gem appears.
   float Delay = 0;
 
-  /// The gem it put out last, while it lies there.
+  /// The gem it put out last, while it lies there (null once it was taken or went).
   Gem* CurrentGem() const;
 
  protected:
@@ -30,6 +30,7 @@ class GemSpawner final : public Component {
 
   Subscription _gameFlow;
   Ref<Gem> _gem;
+  unsigned _gemHandOut = 0;  // the gem's hand-out that put it here: a later one serves elsewhere
 };
 
 }  // namespace hopscape

@@ -147,5 +147,17 @@ INSTANTIATE_TEST_SUITE_P(AutoRemove, TimedAccessoryTest,
                          ::testing::Values(LifetimeCase{"Worn", false, true}, LifetimeCase{"KnockedOff", true, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(PowerupManagerTest, ADisabledManagerHearsNothingUntilEnabledAgain) {
+  powerups->SetEnabled(false);
+  Request("Bison");
+  gems->ApplyReward({.Accessory = Templates::Find(content::CAPE_GOLD_TEMPLATE), .Duration = 5});
+  EXPECT_TRUE(Traced("triggered").empty());
+  powerups->SetEnabled(true);
+  Request("Bison");
+  GoatSlot(AccessorySlotType::Cape).DetachAccessory(true);
+  EXPECT_EQ(Traced("triggered"), std::vector<std::string>{"triggered ScreenWipe"});
+  EXPECT_EQ(Sent("Game_PowerupDeactivated"), std::vector<std::string>{"Damage3x"});
+}
+
 }  // namespace
 }  // namespace hopscape
