@@ -74,7 +74,7 @@ struct PickupTuning {
   float BisonSpeed = 24;             ///< world units per second
   float BisonPortalSpawnMinX = 10;   ///< x where the exit portal opens
   float BisonTeleportOutMinX = 17;   ///< x where the bison leaves
-  Vector2 BisonExitPortal{17.25f, 1.0f};
+  Vector2 BisonExitPortal{17.25f, 1.5f};  ///< where the exit portal opens (on the ramp)
 };
 
 PickupTuning LoadPickupTuning();
