@@ -35,6 +35,7 @@ namespace hopscape::content {
 namespace {
 
 constexpr int BISON_POOL_SIZE = 2;
+constexpr float BOX_SCALE = 1.5f;  // the box art is gem-sized; the prize should stand out
 constexpr int GEM_SLOTS = 5;
 constexpr float SLOT_SIZE = 88;      // UI units
 constexpr float SLOT_SPACING = 100;  // UI units between slot centres
@@ -50,6 +51,7 @@ ObjectPool& AddPool(Transform& parent, std::string_view path, int amount) {
 MysteryBox& BuildMysteryBox(const StageLayout& layout, const PickupTuning& t, GameObject& sounds) {
   auto& object = GameObject::Create("MysteryBox");
   object.GetTransform().SetPosition({layout.MysteryBox.x, layout.MysteryBox.y, 0});
+  object.GetTransform().SetLocalScale({BOX_SCALE, BOX_SCALE, 1});
   object.AddComponent<BoxCollider2D>(BoxCollider2DDef{.Size = {1.1f, 1.1f}, .IsTrigger = true});
   auto& renderer = object.AddComponent<SpriteRenderer>(LoadLook("Sprites/Pickups/MysteryBox"));
   auto& box = object.AddComponent<MysteryBox>();
