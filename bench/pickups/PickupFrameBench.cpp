@@ -1,7 +1,8 @@
 // The busy frame of the random waves (60 creeps, 10 portals held open) with the pickups at their
 // busiest on top: ten gems bobbing, the mystery box swinging and pulsing, the HUD's gem row, and
 // the bison running along a ledge above the creeps (slowed down, so it runs for the whole
-// benchmark). One whole 1/60 s frame per iteration; "allocs" should read 0.
+// benchmark, after a first one has run the ledge at full speed). One whole 1/60 s frame per
+// iteration; "allocs" should read 0.
 
 #include <benchmark/benchmark.h>
 
@@ -44,11 +45,27 @@ bool AddPickups(bench::Stage& stage) {
     gems->SpawnPickup(point.GetTransform());
   }
   for (int i = 0; i < gems->GemCountForReward; ++i) gems->AddOne();  // the box, and the row filled and drained
+  // A first stampede at full speed, over this stage's ledge and out: the physics grid has met
+  // every cell the second one will cross.
+  auto runningBison = [] {
+    Bison* running = nullptr;
+    for (Bison* bison : Object::FindObjectsOfType<Bison>()) {
+      if (!bison->GetGameObject().ActiveInHierarchy() || !bison->Running()) continue;
+      bison->PortalSpawnMinX = 6;
+      bison->TeleportOutMinX = 10;
+      bison->PortalSpawnPosition = {10.5f, LEDGE.y + 1};
+      running = bison;
+    }
+    return running;
+  };
+  PowerupManager::Instance()->SpawnBison();
+  for (int i = 0; i < 300; ++i) {
+    runningBison();
+    stage.Frames(1);
+  }
   PowerupManager::Instance()->SpawnBison();
   stage.Frames(150);  // out of its portal and running
-  Bison* running = nullptr;
-  for (Bison* bison : Object::FindObjectsOfType<Bison>())
-    if (bison->GetGameObject().ActiveInHierarchy() && bison->Running()) running = bison;
+  Bison* running = runningBison();
   if (running == nullptr) return false;
   running->Speed = BENCH_BISON_SPEED;
   stage.Frames(600);
