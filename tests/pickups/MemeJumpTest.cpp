@@ -67,7 +67,9 @@ TEST_F(MemeJumpTest, SkipsTheAllowedMomentsThenJumpsAsOftenAsItMay) {
     MemeJump& pad = AddPad(c.SkipTimes, c.TimesUsable);
     world.Frames(240);
     ASSERT_EQ(jumps.Frames.size(), c.Jumps);
-    if (c.Jumps > 0) EXPECT_EQ(jumps.Frames.front() - padFrom, c.FirstJumpFrame);
+    if (c.Jumps > 0) {
+      EXPECT_EQ(jumps.Frames.front() - padFrom, c.FirstJumpFrame);
+    }
     EXPECT_EQ(pad.SkipTimesLeft(), 0);
     EXPECT_EQ(pad.TimesUsableLeft(), 0);
     Object::DestroyImmediate(&pad.GetGameObject());

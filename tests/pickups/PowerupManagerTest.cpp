@@ -41,8 +41,11 @@ TEST_F(PowerupManagerTest, EachStampedeIsReportedOnceAndOtherNamesDoNothing) {
   Request("Bison");
   EXPECT_EQ(Traced("triggered"), (std::vector<std::string>{"triggered ScreenWipe", "triggered ScreenWipe"}));
   EXPECT_EQ(Sent("Game_PowerupActivated"), (std::vector<std::string>{"ScreenWipe", "ScreenWipe"}));
-  for (const auto& e : sink.Events)
-    if (e.Name == "Game_PowerupActivated") EXPECT_EQ(e.Properties.value("time", 0.0f), -1.0f) << "no round is timed";
+  for (const auto& e : sink.Events) {
+    if (e.Name == "Game_PowerupActivated") {
+      EXPECT_EQ(e.Properties.value("time", 0.0f), -1.0f) << "no round is timed";
+    }
+  }
 }
 
 TEST_F(PowerupManagerTest, WornPowerUpsAreReportedOnAndOffButReplacementsOnlyOff) {
