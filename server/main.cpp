@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     HttpServer server(*store, std::move(settings), std::move(titleData), clock);
     const int bound = server.Bind(listen, port);
     ServerLog::Info("hopscape-server listening on " + listen + ":" + std::to_string(bound) + " with " +
-                    store->EngineName());
+                    store->EngineName() + (database.empty() ? "" : " at " + RedactedDatabase(database)));
     // Tests and scripts read the port from this line when they asked for port 0.
     std::cout << "listening " << bound << std::endl;
 
