@@ -16,7 +16,9 @@ namespace hopscape::server::testing {
 
 struct StoreFactory {
   std::string Name;
-  /// A fresh, empty store whose files (if any) live under `folder`.
+  /// A store on the database of `folder`: fresh and empty at the first call for a folder, the
+  /// same database at later calls (as another server process, or the same one restarted).
+  /// Throws, saying why, when the engine cannot run here.
   std::function<std::unique_ptr<Store>(const std::filesystem::path& folder)> Make;
 };
 
