@@ -25,9 +25,7 @@ std::string StatTracker::Key(std::string_view statName) {
 }
 
 std::int32_t StatTracker::IncrementInt(std::string_view statName, std::int32_t amount) {
-  const std::int32_t sum = GetInt(statName, 0) + amount;
-  SetInt(statName, sum);
-  return sum;
+  return Settings::Store().AddInt(KeyInBuffer(statName), amount);
 }
 
 void StatTracker::SetInt(std::string_view statName, std::int32_t value) { Settings::Store().SetInt(KeyInBuffer(statName), value); }

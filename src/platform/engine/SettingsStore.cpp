@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/SettingsWriteBatch.h"
 #include "platform/engine/World.h"
 
 namespace hopscape {
@@ -27,6 +28,12 @@ float ISettingsStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string ISettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   return ValueOr<std::string>(Find(key), defaultValue);
+}
+
+std::int32_t ISettingsStore::AddInt(std::string_view key, std::int32_t amount) {
+  const std::int32_t sum = SaturatingAdd(GetInt(key), amount);
+  SetInt(key, sum);
+  return sum;
 }
 
 ISettingsStore& Settings::Store() { return World::Current().GetSettings(); }

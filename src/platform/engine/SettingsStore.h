@@ -38,6 +38,11 @@ class ISettingsStore {
   /// Stores a string under `key`, replacing whatever the key held.
   void SetString(std::string_view key, std::string_view value) { Put(key, SettingValue(std::string(value))); }
 
+  /// Adds `amount` to the int under `key` (absent, or of another kind, counts as 0), held to the
+  /// int range, and returns the sum. A file-backed store adds in the file, not on the value it
+  /// read at start.
+  virtual std::int32_t AddInt(std::string_view key, std::int32_t amount);
+
   /// True when `key` holds a value of any kind.
   bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
@@ -49,7 +54,8 @@ class ISettingsStore {
   virtual void DeleteKey(std::string_view key) = 0;
   /// Removes every key.
   virtual void DeleteAll() = 0;
-  /// Flushes: afterwards every change made so far is on storage, as far as storage allows.
+  /// Flushes: afterwards every change made so far is on storage, as far as storage allows (a
+  /// store that writes in the background waits for its writer here).
   virtual void Save() = 0;
 };
 

@@ -30,6 +30,11 @@ constexpr const char* UPSERT_SQL =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* ERASE_SQL = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* ERASE_ALL_SQL = "DELETE FROM settings";
+// An increment of the stored row, held to the int range; a row of another kind counts as 0.
+constexpr const char* ADD_SQL =
+    "INSERT INTO settings(key, kind, value) VALUES(?1, 0, max(-2147483648, min(2147483647, ?2))) "
+    "ON CONFLICT(key) DO UPDATE SET kind = 0, value = max(-2147483648, min(2147483647, "
+    "CASE WHEN kind = 0 AND typeof(value) = 'integer' THEN value ELSE 0 END + ?2))";
 
 static_assert(std::variant_size_v<SettingValue> == 3);
 static_assert(std::is_same_v<std::variant_alternative_t<0, SettingValue>, std::int32_t>);
@@ -169,12 +174,81 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path dataFolder, Sqlit
                "); moved it aside to '" + movedTo.string() + "' and started with fresh settings");
     result = TryOpen(error);
   }
+  if (result == OpenResult::Failed && Exists(_file)) {
+    std::string readError;
+    if (TryOpenReadOnly(readError)) {
+      _readOnly = true;
+      Log::Warning("Settings: '" + _file.string() + "' cannot be written (" + error +
+                   "); the saved settings are used, but changes will not be kept after the game closes");
+      return;
+    }
+  }
   if (result != OpenResult::Opened) {
     Log::Error("Settings: cannot open '" + _file.string() + "' (" + error + "); " + NOT_KEPT);
+    return;
   }
+  _writer = std::thread([this] { WriterLoop(); });
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
+SqliteSettingsStore::~SqliteSettingsStore() {
+  if (_writer.joinable()) {
+    Save();
+    {
+      std::lock_guard<std::mutex> lock(_lock);
+      _stop = true;
+    }
+    _wake.notify_one();
+    _writer.join();
+  }
+  Close();
+}
+
+int SqliteSettingsStore::LoadRows() {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(_db, SELECT_ALL_SQL, -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  std::size_t ignored = 0;
+  std::string firstIgnored;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    std::optional<SettingValue> value = ReadValue(statement);
+    std::string key = ColumnBytes(statement, 0);
+    if (value) {
+      _cache.Put(key, std::move(*value));
+    } else if (ignored++ == 0) {
+      firstIgnored = std::move(key);
+    }
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) return rc;
+  if (ignored > 0) {
+    Log::Warning("Settings: ignored " + std::to_string(ignored) + " unreadable entr" + (ignored == 1 ? "y" : "ies") +
+                 " in '" + _file.string() + "' (the first under key '" + firstIgnored + "')");
+  }
+  return SQLITE_OK;
+}
+
+bool SqliteSettingsStore::TryOpenReadOnly(std::string& error) {
+  _cache.DeleteAll();
+  // A folder that cannot be written cannot hold the WAL's shared-memory file; SQLite then reads
+  // the file and its journal without one, and failing that the file as it stands.
+  const std::string uri = "file:" + _file.string();
+  for (const char* suffix : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    int rc = sqlite3_open_v2((uri + suffix).c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string tables;
+    if (rc == SQLITE_OK)
+      rc = QueryText(_db, "SELECT count(*) FROM sqlite_schema WHERE name = 'settings' COLLATE NOCASE", tables);
+    if (rc == SQLITE_OK && tables != "0") rc = LoadRows();
+    if (rc == SQLITE_OK) {
+      Close();
+      return true;
+    }
+    error = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+    if (_db != nullptr) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Close();
+    _cache.DeleteAll();
+  }
+  return false;
+}
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& error) {
   _cache.DeleteAll();
@@ -203,13 +277,19 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& error)
 
   int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return failWith(rc, OpenResult::Failed);
+  // SQLite opens a write-protected file for reading without a word; every write would then fail.
+  if (sqlite3_db_readonly(_db, "main") == 1) {
+    failWith(SQLITE_READONLY, OpenResult::Failed);
+    error = "the file is write-protected";
+    return OpenResult::Failed;
+  }
   sqlite3_busy_timeout(_db, _def.BusyTimeoutMs);
 
   // A damaged page may sit where a scan of the table would not look (free pages, the schema) and
   // fail a later write; the file is small, so check it whole.
   std::string verdict;
   rc = QueryText(_db, "PRAGMA quick_check", verdict);
-  if (rc != SQLITE_OK) return failOn(rc);
+  if (rc != SQLITE_OK) return failWith(rc, IsUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed);
   if (verdict != "ok") {
     failWith(SQLITE_CORRUPT, OpenResult::Unreadable);
     error = "integrity check: " + verdict;
@@ -222,29 +302,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& error)
   const bool hasTable = tables != "0";
 
   if (hasTable) {
-    sqlite3_stmt* statement = nullptr;
-    rc = sqlite3_prepare_v2(_db, SELECT_ALL_SQL, -1, &statement, nullptr);
+    rc = LoadRows();
+    if (rc == SQLITE_OK) rc = PrepareWrites();
     if (rc != SQLITE_OK) return failOnShape(rc);
-    std::size_t ignored = 0;
-    std::string firstIgnored;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-      std::optional<SettingValue> value = ReadValue(statement);
-      std::string key = ColumnBytes(statement, 0);
-      if (value) {
-        _cache.Put(key, std::move(*value));
-      } else if (ignored++ == 0) {
-        firstIgnored = std::move(key);
-      }
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) return failOnShape(rc);
-    rc = PrepareWrites();
-    if (rc != SQLITE_OK) return failOnShape(rc);
-    if (ignored > 0) {
-      Log::Warning("Settings: ignored " + std::to_string(ignored) + " unreadable entr" +
-                   (ignored == 1 ? "y" : "ies") + " in '" + _file.string() + "' (the first under key '" +
-                   firstIgnored + "')");
-    }
   }
 
   std::string mode;
@@ -267,6 +327,7 @@ int SqliteSettingsStore::PrepareWrites() {
   int rc = sqlite3_prepare_v3(_db, UPSERT_SQL, -1, persistent, &_upsert, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(_db, ERASE_SQL, -1, persistent, &_erase, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(_db, ERASE_ALL_SQL, -1, persistent, &_eraseAll, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(_db, ADD_SQL, -1, persistent, &_add, nullptr);
   return rc;
 }
 
@@ -315,7 +376,7 @@ bool SqliteSettingsStore::MoveAside(std::filesystem::path& movedTo, std::string&
 }
 
 void SqliteSettingsStore::Close() {
-  for (sqlite3_stmt** statement : {&_upsert, &_erase, &_eraseAll}) {
+  for (sqlite3_stmt** statement : {&_upsert, &_erase, &_eraseAll, &_add}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -325,56 +386,113 @@ void SqliteSettingsStore::Close() {
   }
 }
 
-void SqliteSettingsStore::Put(std::string_view key, SettingValue value) {
-  if (_db != nullptr) {
-    if (WriteRow(key, value)) {
-      if (const auto it = _pendingKeys.find(key); it != _pendingKeys.end()) _pendingKeys.erase(it);
-    } else {
-      _pendingKeys.emplace(key);
-      LogWriteFailure("write '" + std::string(key) + "'");
-    }
+template <class F>
+void SqliteSettingsStore::Queue(F&& change) {
+  if (_db == nullptr) return;
+  {
+    std::lock_guard<std::mutex> lock(_lock);
+    change(_queued);
+    ++_ticket;
   }
+  _wake.notify_one();
+}
+
+void SqliteSettingsStore::Put(std::string_view key, SettingValue value) {
+  Queue([&](SettingsWriteBatch& batch) { batch.Put(key, value); });
   _cache.Put(key, std::move(value));
+}
+
+std::int32_t SqliteSettingsStore::AddInt(std::string_view key, std::int32_t amount) {
+  const std::int32_t sum = SaturatingAdd(_cache.GetInt(key), amount);
+  _cache.SetInt(key, sum);
+  Queue([&](SettingsWriteBatch& batch) { batch.Increment(key, amount, sum); });
+  return sum;
 }
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
   _cache.DeleteKey(key);
-  if (_db == nullptr) return;
-  if (EraseRow(key)) {
-    if (const auto it = _pendingKeys.find(key); it != _pendingKeys.end()) _pendingKeys.erase(it);
-  } else {
-    _pendingKeys.emplace(key);
-    LogWriteFailure("delete '" + std::string(key) + "'");
-  }
+  Queue([&](SettingsWriteBatch& batch) { batch.Delete(key); });
 }
 
 void SqliteSettingsStore::DeleteAll() {
   _cache.DeleteAll();
-  if (_db == nullptr) return;
-  _pendingKeys.clear();
-  _pendingClear = !EraseAllRows();
-  if (_pendingClear) LogWriteFailure("delete every setting");
+  Queue([](SettingsWriteBatch& batch) { batch.DeleteAll(); });
+}
+
+std::size_t SqliteSettingsStore::PendingChanges() const {
+  std::lock_guard<std::mutex> lock(_lock);
+  return _queued.Size() + _retained.Size() + _writing;
 }
 
 void SqliteSettingsStore::Save() {
   if (_db == nullptr) return;
-  if (_pendingClear) {
-    if (RewriteAll()) {
-      _pendingClear = false;
-      _pendingKeys.clear();
+  std::unique_lock<std::mutex> lock(_lock);
+  const std::uint64_t ticket = ++_ticket;
+  _wake.notify_one();
+  _served.wait(lock, [&] { return _servedTicket >= ticket; });
+  const std::size_t pending = _queued.Size() + _retained.Size() + _writing;
+  if (pending == 0) return;
+  const std::string error = _lastError;
+  lock.unlock();
+  Log::Error("Settings: " + std::to_string(pending) + " change(s) could not be saved to '" + _file.string() + "' (" +
+             error + "); they are kept for this session and retried");
+}
+
+void SqliteSettingsStore::WriterLoop() {
+  std::unique_lock<std::mutex> lock(_lock);
+  const auto ready = [&] { return _stop || _ticket != _servedTicket; };
+  for (;;) {
+    // While the file refuses changes, they are retried now and then even if nothing new comes.
+    if (_retained.Empty())
+      _wake.wait(lock, ready);
+    else
+      _wake.wait_for(lock, std::chrono::milliseconds(_def.RetryIntervalMs), ready);
+    if (_stop) return;
+    const std::uint64_t ticket = _ticket;
+    SettingsWriteBatch batch = std::move(_retained);
+    _retained = {};
+    batch.Append(_queued);
+    _queued = {};
+    if (!batch.Empty()) {
+      _writing = batch.Size();
+      lock.unlock();
+      const bool ok = Commit(batch);
+      lock.lock();
+      _writing = 0;
+      if (!ok) {
+        // Newer changes queued meanwhile go after the retained ones.
+        batch.Append(_queued);
+        _queued = {};
+        _retained = std::move(batch);
+      }
     }
-  } else {
-    // Stop at the first failure: the rest would meet the same lock or the same full disk.
-    for (auto it = _pendingKeys.begin(); it != _pendingKeys.end();) {
-      const SettingValue* value = _cache.Find(*it);
-      if (!(value != nullptr ? WriteRow(*it, *value) : EraseRow(*it))) break;
-      it = _pendingKeys.erase(it);
-    }
+    _servedTicket = ticket;
+    _served.notify_all();
   }
-  if (PendingChanges() > 0) {
-    Log::Error("Settings: " + std::to_string(PendingChanges()) + " change(s) could not be saved to '" +
-               _file.string() + "' (" + _lastError + "); they are kept for this session and retried at the next save");
+}
+
+bool SqliteSettingsStore::Commit(const SettingsWriteBatch& batch) {
+  // One transaction: one sync for the lot, and a failure half-way leaves the file as it was.
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  bool ok = !batch.ClearsFirst() || EraseAllRows();
+  for (auto it = batch.Changes().begin(); ok && it != batch.Changes().end(); ++it) {
+    const auto& [key, change] = *it;
+    if (const auto* value = std::get_if<SettingValue>(&change))
+      ok = WriteRow(key, *value);
+    else if (const auto* add = std::get_if<SettingsWriteBatch::Add>(&change))
+      ok = AddRow(key, add->Delta);
+    else
+      ok = EraseRow(key);
   }
+  if (ok && Exec("COMMIT")) return true;
+  // The rollback must not overwrite the message of what failed.
+  const std::string error = sqlite3_errmsg(_db);
+  sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  {
+    std::lock_guard<std::mutex> lock(_lock);
+    _lastError = error;
+  }
+  return false;
 }
 
 bool SqliteSettingsStore::WriteRow(std::string_view key, const SettingValue& value) {
@@ -391,49 +509,31 @@ bool SqliteSettingsStore::WriteRow(std::string_view key, const SettingValue& val
     }
   }
   if (rc == SQLITE_OK) rc = sqlite3_step(_upsert);
-  if (rc == SQLITE_DONE) return true;
-  _lastError = sqlite3_errmsg(_db);
-  return false;
+  return rc == SQLITE_DONE;
 }
 
 bool SqliteSettingsStore::EraseRow(std::string_view key) {
   StatementUse use(_erase);
   int rc = BindText(_erase, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(_erase);
-  if (rc == SQLITE_DONE) return true;
-  _lastError = sqlite3_errmsg(_db);
-  return false;
+  return rc == SQLITE_DONE;
 }
 
 bool SqliteSettingsStore::EraseAllRows() {
   StatementUse use(_eraseAll);
-  if (sqlite3_step(_eraseAll) == SQLITE_DONE) return true;
-  _lastError = sqlite3_errmsg(_db);
-  return false;
+  return sqlite3_step(_eraseAll) == SQLITE_DONE;
 }
 
-bool SqliteSettingsStore::RewriteAll() {
-  // One transaction, so a failure half-way leaves the file as it was.
-  if (!Exec("BEGIN IMMEDIATE")) return false;
-  bool ok = EraseAllRows();
-  for (auto it = _cache.Entries().begin(); ok && it != _cache.Entries().end(); ++it)
-    ok = WriteRow(it->first, it->second);
-  if (ok && Exec("COMMIT")) return true;
-  const std::string error = _lastError;
-  sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-  _lastError = error;
-  return false;
+bool SqliteSettingsStore::AddRow(std::string_view key, std::int64_t delta) {
+  StatementUse use(_add);
+  int rc = BindText(_add, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int64(_add, 2, delta);
+  if (rc == SQLITE_OK) rc = sqlite3_step(_add);
+  return rc == SQLITE_DONE;
 }
 
 bool SqliteSettingsStore::Exec(const char* sql) {
-  if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  _lastError = sqlite3_errmsg(_db);
-  return false;
-}
-
-void SqliteSettingsStore::LogWriteFailure(std::string_view what) {
-  Log::Error("Settings: could not " + std::string(what) + " in '" + _file.string() + "' (" + _lastError +
-             "); the change is kept for this session and retried at the next save");
+  return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 }  // namespace hopscape

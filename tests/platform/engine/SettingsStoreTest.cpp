@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,6 +201,41 @@ TYPED_TEST(SettingsStore, DeleteAllRemovesEveryKeyAndTheStoreGoesOn) {
   this->ExpectNowAndAfterReopen([](const ISettingsStore& store) {
     for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(store.HasKey(key)) << key;
     EXPECT_EQ(store.GetInt("after"), 4);
+  });
+}
+
+struct AddCase {
+  const char* name;
+  std::optional<SettingValue> before;  // what the key holds, saved, before the additions
+  std::vector<std::int32_t> amounts;
+  std::int32_t sum;
+};
+
+// Additions add to what is stored; a key of another kind or none counts as 0; sums stay in range.
+TYPED_TEST(SettingsStore, AddIntAddsToWhatTheKeyHolds) {
+  constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
+  const std::vector<AddCase> cases = {
+      {"absent", std::nullopt, {3}, 3},
+      {"int", 5, {-2}, 3},
+      {"several", 1, {2, 3, 4}, 10},
+      {"float", 1.5f, {4}, 4},
+      {"string", std::string("7"), {1}, 1},
+      {"up-to-max", max - 1, {1, 1, 5}, max},
+      {"down-to-min", min + 1, {-2}, min},
+      {"back-from-max", max, {1, -1}, max - 1},
+  };
+  ISettingsStore& store = *this->store;
+  for (const auto& c : cases)
+    if (c.before) Set(store, c.name, *c.before);
+  store.Save();
+  for (const auto& c : cases) {
+    std::int32_t returned = 0;
+    for (const std::int32_t amount : c.amounts) returned = store.AddInt(c.name, amount);
+    EXPECT_EQ(returned, c.sum) << c.name;
+  }
+  this->ExpectNowAndAfterReopen([&](const ISettingsStore& store) {
+    for (const auto& c : cases) ExpectHolds(store, c.name, c.sum);
   });
 }
 

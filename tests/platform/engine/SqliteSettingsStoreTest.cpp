@@ -1,12 +1,17 @@
 // What the file-backed store adds to the shared behaviour (SettingsStoreTest.cpp): changes reach
-// the file at once, unreadable files are moved aside, unusable folders fall back to memory, and
-// failed writes are kept and retried.
+// the file through the writer by Save(), increments add to the stored row, unreadable files are
+// moved aside, read-only files are used, unusable folders fall back to memory, and failed writes
+// are kept and retried.
 #include "platform/engine/SqliteSettingsStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +19,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,19 +121,36 @@ TEST_F(SqliteSettingsStore, CreatesTheDataFolderAndItsFile) {
   EXPECT_THAT(log.AtLeast(LogLevel::Warning), IsEmpty());
 }
 
-// Another connection sees each change while the store is still open: nothing waits for Save() or
-// for closing, so a crash cannot lose it.
-TEST_F(SqliteSettingsStore, EveryChangeIsInTheFileAtOnce) {
+// Another connection sees each change while the store is still open: nothing waits for closing,
+// so a crash after Save() cannot lose it.
+TEST_F(SqliteSettingsStore, EveryChangeIsInTheFileAfterSave) {
   Store store(dir.Path());
   store.SetInt("coins", 7);
   store.SetString("name", "Gruff");
   store.SetInt("gone", 1);
   store.DeleteKey("gone");
+  store.Save();
+  EXPECT_EQ(store.PendingChanges(), 0u);
 
   RawDb other(File());
   EXPECT_THAT(other.Column("PRAGMA journal_mode"), ElementsAre("wal"));
   EXPECT_THAT(other.Column("SELECT key || '=' || value FROM settings ORDER BY key"),
               ElementsAre("coins=7", "name=Gruff"));
+}
+
+// Two stores on one file, as two copies of the game would be: each adds to the stored count, not
+// to the one it read when it opened.
+TEST_F(SqliteSettingsStore, IncrementsAddToTheStoredRowNotToTheValueReadAtOpen) {
+  { Store(dir.Path()).SetInt("stomps", 10); }
+  {
+    Store first(dir.Path());
+    Store second(dir.Path());
+    EXPECT_EQ(first.AddInt("stomps", 2), 12);
+    first.Save();
+    EXPECT_EQ(second.AddInt("stomps", 3), 13) << "reads its own copy";
+    second.Save();
+  }
+  EXPECT_EQ(Store(dir.Path()).GetInt("stomps"), 15);
 }
 
 // A crash while the file was being created leaves it empty; that is a database with no tables.
@@ -296,6 +319,137 @@ INSTANTIATE_TEST_SUITE_P(Cases, SqliteSettingsStoreUnusableFolder,
                                                         }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Runs `body` in a child process that cannot write `folder` (as nobody when we are root, who may
+// write anywhere) and returns what it printed.
+std::string RunWithoutWriteAccess(const fs::path& folder, const std::function<std::string()>& body) {
+  std::vector<fs::path> paths = {folder};
+  for (const auto& entry : fs::directory_iterator(folder)) paths.push_back(entry.path());
+  for (const auto& path : paths) fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+  int out[2];
+  EXPECT_EQ(::pipe(out), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    const std::string text = body();
+    const bool written = ::write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::_exit(written ? 0 : 4);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  for (const auto& path : paths) fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  return text;
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  /// Leaves the folder's file with coins = 7 and name = Gruff.
+  std::function<void(const fs::path& folder)> make;
+};
+
+class SqliteSettingsStoreReadOnlyFolder : public SqliteSettingsStore,
+                                          public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// The saved settings are played with; changes live for the session; the log says so once.
+TEST_P(SqliteSettingsStoreReadOnlyFolder, UsesTheSavedSettingsAndSaysChangesWillNotBeKept) {
+  const fs::path folder = dir.Path() / "data";
+  fs::create_directories(folder);
+  GetParam().make(folder);
+  const std::string before = ReadBytes(folder / Store::FILE_NAME);
+  const std::string report = RunWithoutWriteAccess(folder, [&] {
+    testing::LogCapture childLog;
+    std::string out;
+    {
+      Store store(folder);
+      out += "read-only " + std::to_string(store.IsReadOnly()) + ", coins " + std::to_string(store.GetInt("coins")) +
+             ", name " + store.GetString("name");
+      store.SetInt("coins", 9);
+      store.Save();
+      out += ", then coins " + std::to_string(store.GetInt("coins"));
+    }
+    for (const std::string& line : childLog.AtLeast(LogLevel::Warning)) out += "\n" + line;
+    return out;
+  });
+  EXPECT_THAT(report, StartsWith("read-only 1, coins 7, name Gruff, then coins 9\n"));
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+  EXPECT_THAT(report, HasSubstr("changes will not be kept")) << report;
+  EXPECT_EQ(ReadBytes(folder / Store::FILE_NAME), before);
+  EXPECT_THAT(MovedAside(folder), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteSettingsStoreReadOnlyFolder,
+    ::testing::Values(ReadOnlyCase{"ClosedCleanly",
+                                   [](const fs::path& folder) {
+                                     Store store(folder);
+                                     store.SetInt("coins", 7);
+                                     store.SetString("name", "Gruff");
+                                   }},
+                      // A game that was killed leaves its last changes in the journal beside the file.
+                      ReadOnlyCase{"LastChangesStillInTheJournal",
+                                   [](const fs::path& folder) {
+                                     const fs::path live = folder.parent_path() / "live";
+                                     { Store(live).SetInt("coins", 1); }
+                                     RawDb writer(live / Store::FILE_NAME);
+                                     writer.Exec("PRAGMA wal_autocheckpoint=0");
+                                     writer.Exec("INSERT OR REPLACE INTO settings VALUES ('coins', 0, 7), ('name', 2, 'Gruff')");
+                                     for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"})
+                                       fs::copy_file(live / name, folder / name);
+                                     ASSERT_GT(fs::file_size(folder / "settings.db-wal"), 0u);
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of the game killed at a random moment, many times over: what was saved before the kill is
+// there, the file opens cleanly every time, and nothing is moved aside.
+TEST_F(SqliteSettingsStore, KillNineNeverLosesASavedValueNorDamagesTheFile) {
+  constexpr int KILLS = 25;
+  std::mt19937 random(20270102);
+  int saved = 0;  // the highest count a killed child reported saved
+  for (int kill = 0; kill < KILLS; ++kill) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(out[0]);
+      Store store(dir.Path());
+      for (std::int32_t n = store.GetInt("count") + 1;; ++n) {
+        store.SetInt("count", n);
+        store.SetString("note" + std::to_string(n % 40), std::string(static_cast<std::size_t>(n % 300), 'g'));
+        // Every few changes a save, as round ends do; the parent learns what it covered.
+        if (n % 3 == 0) {
+          store.Save();
+          if (::write(out[1], &n, sizeof n) != sizeof n) ::_exit(1);
+        }
+      }
+    }
+    ::close(out[1]);
+    const int reports = std::uniform_int_distribution<int>(1, 40)(random);
+    std::int32_t n = 0;
+    for (int i = 0; i < reports; ++i) ASSERT_EQ(::read(out[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+    ::kill(child, SIGKILL);
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    saved = n;
+
+    testing::LogCapture reopenLog;
+    Store reopened(dir.Path());
+    ASSERT_TRUE(reopened.IsPersistent());
+    EXPECT_THAT(reopenLog.AtLeast(LogLevel::Warning), IsEmpty()) << "kill " << kill;
+    EXPECT_GE(reopened.GetInt("count"), saved) << "kill " << kill;
+  }
+  EXPECT_THAT(MovedAside(dir.Path()), IsEmpty());
+  EXPECT_THAT(RawDb(File()).Column("PRAGMA integrity_check"), ElementsAre("ok"));
+}
+
 struct FailedChangeCase {
   const char* name;
   std::function<void(ISettingsStore&)> change;
@@ -319,8 +473,8 @@ class SqliteSettingsStoreFailedChange : public SqliteSettingsStore,
   }
 };
 
-// Another connection holds the write lock and the store does not wait: the change fails, is
-// logged, reads as made, and reaches the file at the first Save() after the lock is gone.
+// Another connection holds the write lock and the writer does not wait: the change reads as made,
+// its commit fails, Save() says so, and the first Save() after the lock is gone writes it.
 TEST_P(SqliteSettingsStoreFailedChange, IsKeptAndWrittenByTheNextSave) {
   SqliteSettingsStoreDef impatient;
   impatient.BusyTimeoutMs = 0;
@@ -328,17 +482,18 @@ TEST_P(SqliteSettingsStoreFailedChange, IsKeptAndWrittenByTheNextSave) {
     Store store(dir.Path(), impatient);
     store.SetInt("kept", 1);
     store.SetString("gone", "two");
+    store.Save();
     ASSERT_THAT(log.AtLeast(LogLevel::Warning), IsEmpty());
 
     RawDb other(File());
     other.Exec("BEGIN IMMEDIATE");
     GetParam().change(store);
-    EXPECT_THAT(log.AtLeast(LogLevel::Error), Not(IsEmpty()));
-    EXPECT_GT(store.PendingChanges(), 0u);
     ExpectHoldsExactly(store);
 
     store.Save();
+    EXPECT_THAT(log.AtLeast(LogLevel::Error), Not(IsEmpty()));
     EXPECT_GT(store.PendingChanges(), 0u) << "the lock is still held";
+    ExpectHoldsExactly(store);
     other.Exec("COMMIT");
     store.Save();
     EXPECT_EQ(store.PendingChanges(), 0u);
@@ -356,6 +511,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailedChangeCase{"ReplaceKind", [](ISettingsStore& s) { s.SetFloat("kept", 1.5f); },
                          {{"kept", 1.5f}, {"gone", std::string("two")}}},
         FailedChangeCase{"Delete", [](ISettingsStore& s) { s.DeleteKey("gone"); }, {{"kept", 1}}},
+        FailedChangeCase{"Add", [](ISettingsStore& s) { s.AddInt("kept", 4); },
+                         {{"kept", 5}, {"gone", std::string("two")}}},
         FailedChangeCase{"DeleteAllThenSet",
                          [](ISettingsStore& s) {
                            s.DeleteAll();
