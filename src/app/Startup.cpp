@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include <memory>
+#include <utility>
 
 #include "content/GameContent.h"
 #include "platform/analytics/AnalyticsServiceClient.h"
@@ -26,7 +27,10 @@ void PrepareProcess(const CommandLine& options) {
     Log::Error("Startup: no data folder (set HOME or XDG_DATA_HOME, or pass --data-dir); settings will not be kept");
   // Analytics: the device's own event file, and the service intake when the settings name one.
   if (data) AnalyticsSinks::Install(std::make_unique<EventFileSink>(*data));
-  AnalyticsSinks::Install(std::make_unique<AnalyticsServiceClient>());
+  AnalyticsServiceOptions analytics;
+  // What the intake has not received by exit waits in the data folder for the next run.
+  if (data) analytics.SpoolFolder = *data;
+  AnalyticsSinks::Install(std::make_unique<AnalyticsServiceClient>(std::move(analytics)));
   if (options.Seed) EngineRandom::Seed(*options.Seed);
   content::RegisterGameContent();
 }

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <system_error>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -54,7 +59,16 @@ int PostJson(const std::string& url, const std::string& body, double timeoutSeco
   }
 }
 
+std::string Records(std::size_t count) { return std::to_string(count) + (count == 1 ? " record" : " records"); }
+
 }  // namespace
+
+struct AnalyticsServiceClient::PostOutcome {
+  std::mutex Lock;
+  std::condition_variable Changed;
+  bool Finished = false;
+  bool Ok = false;
+};
 
 AnalyticsServiceClient::AnalyticsServiceClient(AnalyticsServiceOptions options)
     : _options(std::move(options)), _self(std::make_shared<AnalyticsServiceClient*>(this)) {
@@ -63,11 +77,82 @@ AnalyticsServiceClient::AnalyticsServiceClient(AnalyticsServiceOptions options)
   // The client may be made before the first world (at start-up), whose clock starts at zero.
   World* world = World::TryCurrent();
   _lastPostTime = world ? world->GetClock().RealTime() : 0.0;
+  LoadSpool();
 }
 
 AnalyticsServiceClient::~AnalyticsServiceClient() {
-  _self.reset();
-  Join();
+  _self.reset();  // an outcome that arrives from now on finds no client
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(_options.ExitWaitSeconds);
+  if (_inFlight == 0 && !_queue.empty() && !_intakeUrl.empty()) StartPost(_intakeUrl, _options.ExitWaitSeconds);
+  bool finished = true;
+  if (_outcome) {
+    std::unique_lock<std::mutex> lock(_outcome->Lock);
+    finished = _outcome->Changed.wait_until(lock, deadline, [&] { return _outcome->Finished; });
+    // Received, but the main thread has not heard yet.
+    if (finished && _outcome->Ok && _inFlight > 0)
+      _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(std::min(_inFlight, _queue.size())));
+  }
+  // A post still under way is left to end by its own time-out; its records count as unsent.
+  if (finished)
+    Join();
+  else if (_worker.joinable())
+    _worker.detach();
+  if (_droppedOverCap > 0)
+    Log::Warning("AnalyticsServiceClient: dropped " + Records(_droppedOverCap) + " in all over the queue cap this run");
+  WriteSpool();
+}
+
+void AnalyticsServiceClient::LoadSpool() {
+  if (_options.SpoolFolder.empty()) return;
+  const std::filesystem::path file = _options.SpoolFolder / SPOOL_FILE_NAME;
+  std::error_code ec;
+  // Only a regular file: a pipe or a device there would block or never end.
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  std::ifstream in(file);
+  std::size_t unreadable = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    auto record = nlohmann::ordered_json::parse(line, nullptr, false);
+    if (record.is_object())
+      _queue.push_back(std::move(record));
+    else
+      ++unreadable;
+  }
+  in.close();
+  std::filesystem::remove(file, ec);
+  if (!_queue.empty())
+    Log::Info("AnalyticsServiceClient: " + Records(_queue.size()) + " left unsent by the last run go out first");
+  if (unreadable > 0)
+    Log::Warning("AnalyticsServiceClient: dropped " + Records(unreadable) + " of '" + file.string() +
+                 "' that could not be read");
+}
+
+void AnalyticsServiceClient::WriteSpool() {
+  if (_queue.empty()) return;
+  const std::string count = Records(_queue.size());
+  if (_options.SpoolFolder.empty()) {
+    Log::Warning("AnalyticsServiceClient: dropped " + count + " unsent at exit (no data folder to keep them in)");
+    return;
+  }
+  const std::filesystem::path file = _options.SpoolFolder / SPOOL_FILE_NAME;
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  bool ok = false;
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    for (const auto& record : _queue)
+      out << record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    out.flush();
+    ok = static_cast<bool>(out);
+  }
+  std::error_code ec;
+  if (ok) std::filesystem::rename(temporary, file, ec);
+  if (ok && !ec) {
+    Log::Info("AnalyticsServiceClient: kept " + count + " unsent in '" + file.string() + "' for the next run");
+    return;
+  }
+  std::filesystem::remove(temporary, ec);
+  Log::Warning("AnalyticsServiceClient: dropped " + count + " unsent at exit (cannot write '" + file.string() + "')");
 }
 
 void AnalyticsServiceClient::Track(std::string_view name, const nlohmann::ordered_json& properties) {
@@ -97,11 +182,20 @@ void AnalyticsServiceClient::Alias(std::string_view alias) {
 }
 
 void AnalyticsServiceClient::Enqueue(nlohmann::ordered_json record) {
-  const bool hasIntake = !Settings::Store().GetString(INTAKE_URL_KEY).empty();
+  _intakeUrl = Settings::Store().GetString(INTAKE_URL_KEY);
+  const bool hasIntake = !_intakeUrl.empty();
   const std::size_t cap = std::max(hasIntake ? _options.MaxQueued : _options.MaxQueuedWithoutIntake, _inFlight + 1);
   _queue.push_back(std::move(record));
   // Drop the oldest records that are not being posted; the newest tell more about a problem.
-  while (_queue.size() > cap) _queue.erase(_queue.begin() + static_cast<std::ptrdiff_t>(_inFlight));
+  std::size_t dropped = 0;
+  for (; _queue.size() > cap; ++dropped) _queue.erase(_queue.begin() + static_cast<std::ptrdiff_t>(_inFlight));
+  if (dropped > 0) {
+    // Said once, then counted: without an intake every record beyond the cap drops one.
+    if (_droppedOverCap == 0)
+      Log::Warning("AnalyticsServiceClient: the queue holds " + Records(cap) + " at most; dropped the oldest " +
+                   Records(dropped) + ", and will count further drops until exit");
+    _droppedOverCap += dropped;
+  }
   if (hasIntake) MaybeFlush();
 }
 
@@ -116,12 +210,12 @@ void AnalyticsServiceClient::MaybeFlush() {
 
 bool AnalyticsServiceClient::Flush() {
   if (_inFlight > 0 || _queue.empty()) return false;
-  const std::string url = Settings::Store().GetString(INTAKE_URL_KEY);
-  if (url.empty()) return false;
-  return StartPost(url);
+  _intakeUrl = Settings::Store().GetString(INTAKE_URL_KEY);
+  if (_intakeUrl.empty()) return false;
+  return StartPost(_intakeUrl, _options.TimeoutSeconds);
 }
 
-bool AnalyticsServiceClient::StartPost(const std::string& url) {
+bool AnalyticsServiceClient::StartPost(const std::string& url, double timeout) {
   // The previous worker has already posted its outcome, so this join returns at once.
   Join();
   const std::size_t count = std::min(_queue.size(), _options.BatchSize);
@@ -130,21 +224,36 @@ bool AnalyticsServiceClient::StartPost(const std::string& url) {
   std::string body = batch.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 
   _inFlight = count;
-  _lastPostTime = Clock::Main().RealTime();
   std::weak_ptr<AnalyticsServiceClient*> self = _self;
-  const double timeout = _options.TimeoutSeconds;
-  // The outcome goes back to the world that sent the batch.
-  Scheduler::Poster back = Scheduler::Main().MakePoster();
+  // The outcome goes back to the world that sent the batch; the client's end, which may come
+  // after the last world, reads it from the shared outcome instead.
+  std::optional<Scheduler::Poster> back;
+  if (World::TryCurrent() != nullptr) {
+    _lastPostTime = Clock::Main().RealTime();
+    back = Scheduler::Main().MakePoster();
+  }
+  _outcome = std::make_shared<PostOutcome>();
   try {
-    _worker = std::thread([url, body = std::move(body), timeout, self = std::move(self), back = std::move(back)] {
+    _worker = std::thread([url, body = std::move(body), timeout, self = std::move(self), back = std::move(back),
+                           outcome = _outcome] {
       const int status = PostJson(url, body, timeout);
-      back.Post([self, status] {
-        if (auto client = self.lock()) (*client)->OnPostDone(status >= 200 && status < 300, status);
-      });
+      const bool ok = status >= 200 && status < 300;
+      {
+        std::lock_guard<std::mutex> lock(outcome->Lock);
+        outcome->Finished = true;
+        outcome->Ok = ok;
+      }
+      outcome->Changed.notify_all();
+      if (back) {
+        back->Post([self, ok, status] {
+          if (auto client = self.lock()) (*client)->OnPostDone(ok, status);
+        });
+      }
     });
   } catch (const std::system_error&) {
+    _outcome.reset();
     _inFlight = 0;
-    OnPostDone(false, 0);
+    if (World::TryCurrent() != nullptr) OnPostDone(false, 0);
     return false;
   }
   return true;

@@ -7,10 +7,14 @@
 // The post runs on a worker thread; its outcome comes back through the main-thread scheduler. A
 // failed batch stays at the front of the queue and is retried later, with a growing delay, until
 // it has failed MaxAttempts times. Nothing here blocks the main thread or throws on a network
-// fault. The identity and the intake address are never logged.
+// fault, except the client's end (the game's exit), which waits at most ExitWaitSeconds for a
+// last post. Records still unsent then are kept in the spool file, and the next run's client
+// loads them to send first. Every record dropped (the queue cap, MaxAttempts, a failed spool) is
+// logged with its count. The identity and the intake address are never logged.
 
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,16 +34,22 @@ struct AnalyticsServiceOptions {
   double MaxRetryDelay = 300;           ///< seconds, ceiling of the retry delay
   int MaxAttempts = 5;                  ///< failed posts after which a batch is dropped
   double TimeoutSeconds = 5;            ///< connect and read timeout of one post, seconds
+  double ExitWaitSeconds = 1;           ///< longest wait for the intake when the client ends
+  std::filesystem::path SpoolFolder;    ///< where unsent records wait for the next run; empty: nowhere
 };
 
 class AnalyticsServiceClient : public IAnalyticsSink {
  public:
   /// Settings key holding the intake address ("http://host:port/path").
   static constexpr const char* INTAKE_URL_KEY = "AnalyticsIntakeUrl";
+  /// File in SpoolFolder holding the records a run could not send, one JSON object per line.
+  static constexpr const char* SPOOL_FILE_NAME = "analytics-unsent.ndjson";
 
-  /// Main thread only, like every call below.
+  /// Main thread only, like every call below. Loads (and removes) the spool file, if any; its
+  /// records go out before the new ones.
   explicit AnalyticsServiceClient(AnalyticsServiceOptions options = {});
-  /// Waits for the post in flight (bounded by its timeout); its outcome is then ignored.
+  /// Posts one last batch when nothing is in flight, waits at most ExitWaitSeconds for the post
+  /// under way, and writes every record not known to be received to the spool file.
   ~AnalyticsServiceClient() override;
   AnalyticsServiceClient(const AnalyticsServiceClient&) = delete;
   AnalyticsServiceClient& operator=(const AnalyticsServiceClient&) = delete;
@@ -68,10 +78,15 @@ class AnalyticsServiceClient : public IAnalyticsSink {
   int FailedAttempts() const { return _failedAttempts; }
 
  private:
+  // What a worker knows of its post, for an end that cannot wait for the main thread.
+  struct PostOutcome;
+
   void Enqueue(nlohmann::ordered_json record);
   void MaybeFlush();
-  bool StartPost(const std::string& url);
+  bool StartPost(const std::string& url, double timeoutSeconds);
   void OnPostDone(bool ok, int status);
+  void LoadSpool();
+  void WriteSpool();
 
   AnalyticsServiceOptions _options;
   std::deque<nlohmann::ordered_json> _queue;
@@ -79,6 +94,9 @@ class AnalyticsServiceClient : public IAnalyticsSink {
   int _failedAttempts = 0;
   double _lastPostTime = 0;
   double _nextAttemptTime = 0;
+  std::size_t _droppedOverCap = 0;
+  std::string _intakeUrl;  // the last address seen, for the end, when there may be no world
+  std::shared_ptr<PostOutcome> _outcome;
   std::thread _worker;
   // Handed to workers as a weak reference: a result arriving after the client is gone is dropped.
   std::shared_ptr<AnalyticsServiceClient*> _self;

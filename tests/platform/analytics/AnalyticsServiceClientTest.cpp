@@ -1,20 +1,27 @@
 #include "platform/analytics/AnalyticsServiceClient.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "platform/engine/MemorySettingsStore.h"
 #include "platform/engine/SettingsStore.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace hopscape {
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 // An intake on 127.0.0.1 that records every body it is posted and answers with `status`.
 class LocalIntake {
@@ -22,9 +29,11 @@ class LocalIntake {
   LocalIntake() {
     _server.Post("/intake", [this](const httplib::Request& request, httplib::Response& response) {
       response.status = status.load();
-      std::lock_guard<std::mutex> lock(_lock);
+      std::unique_lock<std::mutex> lock(_lock);
       _bodies.push_back(nlohmann::json::parse(request.body, nullptr, false));
       _received.notify_all();
+      // A hanging intake answers only when the test ends.
+      if (hang) _received.wait_for(lock, std::chrono::seconds(10), [&] { return _released; });
     });
     _port = _server.bind_to_any_port("127.0.0.1");
     // Bound and listening already: connections wait in the backlog until the loop accepts them.
@@ -34,6 +43,11 @@ class LocalIntake {
   }
   ~LocalIntake() { Stop(); }
   void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(_lock);
+      _released = true;
+    }
+    _received.notify_all();
     _server.stop();
     if (_thread.joinable()) _thread.join();
   }
@@ -45,6 +59,7 @@ class LocalIntake {
     return _bodies;
   }
   std::atomic<int> status{200};
+  std::atomic<bool> hang{false};
 
  private:
   httplib::Server _server;
@@ -53,7 +68,15 @@ class LocalIntake {
   std::mutex _lock;
   std::condition_variable _received;
   std::vector<nlohmann::json> _bodies;
+  bool _released = false;
 };
+
+std::vector<nlohmann::json> SpoolLines(const std::filesystem::path& folder) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(folder / AnalyticsServiceClient::SPOOL_FILE_NAME);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+  return lines;
+}
 
 class AnalyticsServiceClientTest : public testing::WorldTest {
  protected:
@@ -160,7 +183,10 @@ TEST_F(AnalyticsServiceClientTest, AnUnreachableIntakeKeepsEventsUpToTheCapThenD
   Finish(client);
   EXPECT_EQ(client.QueuedCount(), 1u);
   EXPECT_EQ(client.FailedAttempts(), 0);
-  EXPECT_EQ(log.AtLeast(LogLevel::Warning).size(), 2u);  // the outage, the drop
+  // The cap's drop, the outage, the batch's drop: each with its count.
+  EXPECT_THAT(log.AtLeast(LogLevel::Warning),
+              ElementsAre(HasSubstr("dropped the oldest 1 record,"), HasSubstr("posting 2 events failed"),
+                          HasSubstr("dropped 2 events after 2 failed posts")));
   EXPECT_TRUE(log.AtLeast(LogLevel::Error).empty());
 }
 
@@ -183,6 +209,79 @@ TEST_F(AnalyticsServiceClientTest, WithoutAnIntakeNothingIsSentAndLittleIsKept) 
       EXPECT_EQ(client.FailedAttempts(), 1);  // a malformed address fails like an offline one
     }
   }
+}
+
+struct ExitCase {
+  const char* name;
+  int status;  // the intake's answer; 0: no intake configured
+  bool hangs;
+  std::size_t posts;  // posts the intake receives at exit
+  std::size_t kept;   // records in the spool file afterwards
+};
+
+class AnalyticsServiceClientExit : public AnalyticsServiceClientTest, public ::testing::WithParamInterface<ExitCase> {};
+
+// The end posts what waits, waits a bounded time, and keeps what the intake did not take.
+TEST_P(AnalyticsServiceClientExit, KeepsWhatTheIntakeDidNotTake) {
+  const ExitCase& c = GetParam();
+  testing::TempDir dir;
+  LocalIntake intake;
+  intake.status = c.status;
+  intake.hang = c.hangs;
+  SetIntake(c.status != 0 ? intake.Url() : "");
+  testing::LogCapture log;
+  {
+    auto options = Options(10);
+    options.SpoolFolder = dir.Path();
+    options.ExitWaitSeconds = 0.2;
+    AnalyticsServiceClient client(options);
+    TrackN(client, 3);
+    EXPECT_FALSE(client.PostInFlight());
+  }
+  if (c.posts > 0) {
+    EXPECT_EQ(intake.WaitFor(c.posts).size(), c.posts);
+  }
+  const auto kept = SpoolLines(dir.Path());
+  ASSERT_EQ(kept.size(), c.kept);
+  if (c.kept > 0) {
+    EXPECT_EQ(kept[0]["event"], "E0");
+    EXPECT_TRUE(log.Contains("kept 3 records unsent")) << c.name;
+  }
+  intake.Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnalyticsServiceClientExit,
+                         ::testing::Values(ExitCase{"Received", 200, false, 1, 0},
+                                           ExitCase{"Refused", 500, false, 1, 3},
+                                           ExitCase{"Hangs", 200, true, 1, 3},
+                                           ExitCase{"NoIntake", 0, false, 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What one run could not send goes out first in the next, and the spool is emptied.
+TEST_F(AnalyticsServiceClientTest, TheNextRunSendsWhatTheLastOneKept) {
+  testing::TempDir dir;
+  auto options = Options(4);
+  options.SpoolFolder = dir.Path();
+  SetIntake("");
+  {
+    AnalyticsServiceClient offline(options);
+    TrackN(offline, 3);
+  }
+  ASSERT_EQ(SpoolLines(dir.Path()).size(), 3u);
+
+  LocalIntake intake;
+  SetIntake(intake.Url());
+  AnalyticsServiceClient client(options);
+  EXPECT_EQ(client.QueuedCount(), 3u);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / AnalyticsServiceClient::SPOOL_FILE_NAME));
+  client.Track("Fresh", nlohmann::ordered_json::object());
+  const auto bodies = intake.WaitFor(1);
+  Finish(client);
+  ASSERT_EQ(bodies.size(), 1u);
+  ASSERT_EQ(bodies[0].size(), 4u);
+  EXPECT_EQ(bodies[0][0]["event"], "E0");
+  EXPECT_EQ(bodies[0][3]["event"], "Fresh");
+  EXPECT_EQ(client.QueuedCount(), 0u);
 }
 
 }  // namespace
