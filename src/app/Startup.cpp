@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
+#include <system_error>
 
 #include "content/GameContent.h"
 #include "platform/analytics/AnalyticsServiceClient.h"
@@ -9,6 +11,7 @@
 #include "platform/analytics/EventFileSink.h"
 #include "platform/engine/AppInfo.h"
 #include "platform/engine/AppPaths.h"
+#include "platform/engine/DataFolderLock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MemorySettingsStore.h"
 #include "platform/engine/Random.h"
@@ -17,8 +20,22 @@
 
 namespace hopscape {
 
-void PrepareProcess(const CommandLine& options) {
+bool PrepareProcess(const CommandLine& options) {
   const auto data = AppPaths::DataFolder(options.DataDir);
+  if (data) {
+    // Held until the process ends: two copies on one folder would overwrite each other's data.
+    static std::optional<DataFolderLock> folderLock;
+    std::error_code ec;
+    std::filesystem::create_directories(*data, ec);  // a failure shows as the lock's own
+    folderLock.emplace(*data);
+    if (folderLock->GetState() == DataFolderLock::State::InUse) {
+      Log::Error("Startup: the data folder '" + data->string() +
+                 "' is in use by another copy of the game; close it first (or pass another --data-dir)");
+      return false;
+    }
+    if (folderLock->GetState() == DataFolderLock::State::Failed)
+      Log::Warning("Startup: " + folderLock->Error() + "; another copy of the game on this folder would go unnoticed");
+  }
   const auto cache = AppPaths::CacheFolder();
   AppInfo::SetFolders(data.value_or(std::filesystem::path()), cache.value_or(std::filesystem::path()));
   if (data)
@@ -33,6 +50,7 @@ void PrepareProcess(const CommandLine& options) {
   AnalyticsSinks::Install(std::make_unique<AnalyticsServiceClient>(std::move(analytics)));
   if (options.Seed) EngineRandom::Seed(*options.Seed);
   content::RegisterGameContent();
+  return true;
 }
 
 void OpenSettings() {

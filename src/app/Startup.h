@@ -7,8 +7,9 @@
 
 namespace hopscape {
 
-/// Prepares the process for `options`; never fails.
-void PrepareProcess(const CommandLine& options);
+/// Prepares the process for `options` and takes the data folder's lock for the process's life.
+/// Returns false, having said why, when another copy of the game holds the folder.
+bool PrepareProcess(const CommandLine& options);
 
 /// Installs the settings store of the data folder into the current world (one in memory when
 /// there is no data folder). The world saves it as it goes.

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   CommandLine options;
   if (auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
   try {
-    PrepareProcess(options);
+    if (!PrepareProcess(options)) return 1;
     if (!options.Headless) return RunWindow(options, launched);
     if (!options.Bot) return RunHeadless(options);
     return RunBotRounds({.Scene = options.Scene,
