@@ -219,6 +219,8 @@ struct ExitCase {
   std::size_t kept;   // records in the spool file afterwards
 };
 
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
 class AnalyticsServiceClientExit : public AnalyticsServiceClientTest, public ::testing::WithParamInterface<ExitCase> {};
 
 // The end posts what waits, waits a bounded time, and keeps what the intake did not take.

@@ -353,6 +353,8 @@ struct ReadOnlyCase {
   std::function<void(const fs::path& folder)> make;
 };
 
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+
 class SqliteSettingsStoreReadOnlyFolder : public SqliteSettingsStore,
                                           public ::testing::WithParamInterface<ReadOnlyCase> {};
 
