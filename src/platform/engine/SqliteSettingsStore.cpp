@@ -175,8 +175,7 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path dataFolder, Sqlit
     result = TryOpen(error);
   }
   if (result == OpenResult::Failed && Exists(_file)) {
-    std::string readError;
-    if (TryOpenReadOnly(readError)) {
+    if (TryOpenReadOnly()) {
       _readOnly = true;
       Log::Warning("Settings: '" + _file.string() + "' cannot be written (" + error +
                    "); the saved settings are used, but changes will not be kept after the game closes");
@@ -227,7 +226,7 @@ int SqliteSettingsStore::LoadRows() {
   return SQLITE_OK;
 }
 
-bool SqliteSettingsStore::TryOpenReadOnly(std::string& error) {
+bool SqliteSettingsStore::TryOpenReadOnly() {
   _cache.DeleteAll();
   // A folder that cannot be written cannot hold the WAL's shared-memory file; SQLite then reads
   // the file and its journal without one, and failing that the file as it stands.
@@ -242,7 +241,6 @@ bool SqliteSettingsStore::TryOpenReadOnly(std::string& error) {
       Close();
       return true;
     }
-    error = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
     if (_db != nullptr) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Close();
     _cache.DeleteAll();
@@ -289,7 +287,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& error)
   // fail a later write; the file is small, so check it whole.
   std::string verdict;
   rc = QueryText(_db, "PRAGMA quick_check", verdict);
-  if (rc != SQLITE_OK) return failWith(rc, IsUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed);
+  if (rc != SQLITE_OK) return failOn(rc);
   if (verdict != "ok") {
     failWith(SQLITE_CORRUPT, OpenResult::Unreadable);
     error = "integrity check: " + verdict;

@@ -86,7 +86,8 @@ class SqliteSettingsStore final : public ISettingsStore {
   enum class OpenResult { Opened, Unreadable, Failed };
 
   OpenResult TryOpen(std::string& error);
-  bool TryOpenReadOnly(std::string& error);
+  // Reads a file that cannot be written into the cache; false when it cannot be read either.
+  bool TryOpenReadOnly();
   int LoadRows();
   int PrepareWrites();
   bool MoveAside(std::filesystem::path& movedTo, std::string& error);
