@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -109,17 +110,21 @@ void AnalyticsServiceClient::LoadSpool() {
   // Only a regular file: a pipe or a device there would block or never end.
   if (!std::filesystem::is_regular_file(file, ec)) return;
   std::ifstream in(file);
+  std::vector<nlohmann::ordered_json> records;
   std::size_t unreadable = 0;
   for (std::string line; std::getline(in, line);) {
     if (line.empty()) continue;
     auto record = nlohmann::ordered_json::parse(line, nullptr, false);
     if (record.is_object())
-      _queue.push_back(std::move(record));
+      records.push_back(std::move(record));
     else
       ++unreadable;
   }
   in.close();
-  std::filesystem::remove(file, ec);
+  // A file that cannot be removed (a read-only folder) stays for a run that can: taking its
+  // records too would send them twice.
+  if (!std::filesystem::remove(file, ec) || ec) return;
+  for (auto& record : records) _queue.push_back(std::move(record));
   if (!_queue.empty())
     Log::Info("AnalyticsServiceClient: " + Records(_queue.size()) + " left unsent by the last run go out first");
   if (unreadable > 0)
