@@ -64,5 +64,26 @@ void BM_SettingsSaveAfterARound(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsSaveAfterARound)->Unit(benchmark::kMicrosecond);
 
+// Round end while another connection holds the write lock: Save() waits one busy time-out for
+// the writer's attempt, then reports the changes as kept for later.
+void BM_SettingsSaveWhileAnotherHoldsTheWriteLock(benchmark::State& state) {
+  testing::TempDir dir;
+  SqliteSettingsStore store(dir.Path());
+  store.SetInt("rounds", 0);
+  store.Save();
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((dir.Path() / SqliteSettingsStore::FILE_NAME).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  int n = 0;
+  for (auto _ : state) {
+    store.SetInt("rounds", ++n);
+    store.Save();
+  }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(db);
+  store.Save();
+}
+BENCHMARK(BM_SettingsSaveWhileAnotherHoldsTheWriteLock)->Iterations(4)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace hopscape

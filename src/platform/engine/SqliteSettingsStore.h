@@ -37,8 +37,9 @@ namespace hopscape {
 /// How a SqliteSettingsStore opens its file.
 struct SqliteSettingsStoreDef {
   /// Milliseconds the writer waits while another connection holds the file's lock before an
-  /// attempt fails (its changes stay queued). Save() waits at most this long for one attempt.
-  int BusyTimeoutMs = 2000;
+  /// attempt fails (its changes stay queued). Save() waits at most this long for one attempt, so
+  /// it bounds the frame of a round end while another process holds the file.
+  int BusyTimeoutMs = 250;
   /// Milliseconds between the writer's attempts while the file refuses its changes.
   int RetryIntervalMs = 1000;
   /// Wall clock naming a moved-aside corrupt file; empty means the system clock.
