@@ -37,7 +37,8 @@ class StatTracker {
   /// The settings key of `statName`: "stats" + statName.
   static std::string Key(std::string_view statName);
 
-  /// Adds `amount` to the int statistic (missing reads as 0), stores and returns the sum.
+  /// Adds `amount` to the int statistic (missing reads as 0) in the store, held to the int range,
+  /// and returns the sum.
   static std::int32_t IncrementInt(std::string_view statName, std::int32_t amount);
   /// Stores the int statistic.
   static void SetInt(std::string_view statName, std::int32_t value);
