@@ -150,6 +150,7 @@ std::int64_t PositionOf(SqliteConnection& db, const BoardScore& score) {
 SqliteStore::SqliteStore(const std::string& path, int connections)
     : _game(path, connections, SQLITE_TABLES),
       _writer(path),
+      _checkpointer(path),
       _analytics(AnalyticsPath(path), 2, SQLITE_ANALYTICS_TABLES) {}
 
 SqliteStore::~SqliteStore() = default;

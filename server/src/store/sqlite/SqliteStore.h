@@ -17,6 +17,7 @@
 
 #include "store/Store.h"
 #include "store/sqlite/SqlitePool.h"
+#include "store/sqlite/SqliteCheckpointer.h"
 #include "store/sqlite/SqliteWriter.h"
 
 namespace hopscape::server {
@@ -64,6 +65,7 @@ class SqliteStore final : public Store {
 
   SqlitePool _game;  // readers
   SqliteWriter _writer;
+  SqliteCheckpointer _checkpointer;  // the game file's log, copied back beside the writer
   SqlitePool _analytics;
   std::mutex _analyticsTurn;  // one analytics writer at a time
 };

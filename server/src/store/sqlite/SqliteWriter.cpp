@@ -11,6 +11,8 @@ constexpr std::size_t MAX_BATCH = 64;
 
 SqliteWriter::SqliteWriter(const std::string& path) : _db(path) {
   _db.Exec("PRAGMA synchronous=NORMAL");
+  // SqliteCheckpointer copies the log back; a commit never stops for the disk here.
+  _db.Exec("PRAGMA wal_autocheckpoint=0");
   _thread = std::thread([this] { Loop(); });
 }
 
