@@ -19,17 +19,15 @@ SERVER_SETTINGS=(
   # The players all come from one address and play far faster than people: the limits step aside.
   --setting AddressRequestsPerSecond=1000000 --setting AddressBurst=1000000
   --setting AccountRequestsPerSecond=100000 --setting AccountBurst=100000
-  # Each player holds its connection open, and an open connection holds a request thread.
-  --setting Threads=${SERVER_THREADS:-256}
+  # Twice the default pool: 200 players keep more requests at the database at once.
   --setting StoreConnections=${STORE_CONNECTIONS:-32}
 )
-TITLE_DATA=${TITLE_DATA:-$(dirname "${BASH_SOURCE[0]}")/../tests/data/title-basic}
 
 # start_server LOG: starts, on $DATA (and $DATABASE when set), the server in the background, sets SERVER_PID and SERVER_PORT.
 start_server() {
   local log=$1 database=()
   [[ -n "${DATABASE:-}" ]] && database=(--database "$DATABASE")
-  "$BUILD/server/hopscape-server" --data-dir "$DATA" --listen 127.0.0.1 --port 0 --title-data "$TITLE_DATA" \
+  "$BUILD/server/hopscape-server" --data-dir "$DATA" --listen 127.0.0.1 --port 0 \
     "${database[@]}" "${SERVER_SETTINGS[@]}" >"$log.out" 2>>"$log" &
   SERVER_PID=$!
   SERVER_PORT=
