@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--meme-at", out.MemeAt, "Game time at which the stage's meme trigger is touched, seconds (window runs)")
       ->check(CLI::Range(0.0, 86400.0))
       ->excludes(headless);
+  std::vector<std::string> settings;
+  app.add_option("--setting", settings, "KEY=VALUE: use VALUE for the setting KEY in this run only (repeatable)")
+      ->check([](const std::string& text) {
+        const auto equals = text.find('=');
+        return equals == std::string::npos || equals == 0 ? std::string("must be KEY=VALUE") : std::string();
+      });
+  std::string backend;
+  app.add_option("--backend", backend, "Address of the game backend (http://host:port): --setting BackendUrl=URL");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -63,6 +72,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   }
   if (!size.empty()) ParseSize(size, out.Width, out.Height);
   out.FramesGiven = frames->count() > 0;
+  for (const std::string& setting : settings) {
+    const auto equals = setting.find('=');
+    out.Settings[setting.substr(0, equals)] = setting.substr(equals + 1);
+  }
+  if (!backend.empty()) out.Settings["BackendUrl"] = backend;
   return std::nullopt;
 }
 

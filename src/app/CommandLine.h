@@ -2,6 +2,7 @@
 // What the command line asks of the game.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ struct CommandLine {
   bool QuitAfterScreenshot = false;
   /// Game seconds at which the stage's meme trigger is touched (window runs); none: never.
   std::optional<double> MemeAt;
+  /// Settings fixed for this run (--setting KEY=VALUE, --backend URL); the stored ones stay as
+  /// they are. Never logged: they may hold addresses and secrets.
+  std::map<std::string, std::string> Settings;
 };
 
 /// Parses argv; on --help or an error prints the message and returns the exit code to use.

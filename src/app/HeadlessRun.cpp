@@ -39,7 +39,7 @@ int RunHeadless(const CommandLine& options) {
   int exitCode = 0;
   {
     World world(FrameLoop::RealClock::Virtual);
-    OpenSettings();
+    OpenSettings(options);
     if (!content::StartGame(options.Scene)) exitCode = 2;
 
     // No device headless: the voices are still moved on by each frame's worth of sound (nothing

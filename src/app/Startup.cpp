@@ -14,6 +14,7 @@
 #include "platform/engine/DataFolderLock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MemorySettingsStore.h"
+#include "platform/engine/OverriddenSettingsStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/SqliteSettingsStore.h"
@@ -53,12 +54,16 @@ bool PrepareProcess(const CommandLine& options) {
   return true;
 }
 
-void OpenSettings() {
+void OpenSettings(const CommandLine& options) {
   const auto& data = AppInfo::DataFolder();
+  std::unique_ptr<ISettingsStore> store;
   if (data.empty())
-    Settings::Install(std::make_unique<MemorySettingsStore>());
+    store = std::make_unique<MemorySettingsStore>();
   else
-    Settings::Install(std::make_unique<SqliteSettingsStore>(data));
+    store = std::make_unique<SqliteSettingsStore>(data);
+  if (!options.Settings.empty())
+    store = std::make_unique<OverriddenSettingsStore>(std::move(store), options.Settings);
+  Settings::Install(std::move(store));
 }
 
 }  // namespace hopscape

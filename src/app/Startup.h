@@ -12,7 +12,8 @@ namespace hopscape {
 bool PrepareProcess(const CommandLine& options);
 
 /// Installs the settings store of the data folder into the current world (one in memory when
-/// there is no data folder). The world saves it as it goes.
-void OpenSettings();
+/// there is no data folder), with the command line's settings over it for this run. The world
+/// saves it as it goes.
+void OpenSettings(const CommandLine& options);
 
 }  // namespace hopscape

@@ -61,7 +61,7 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
   RunReport report;
   {
     World world(FrameLoop::RealClock::Wall);
-    OpenSettings();
+    OpenSettings(options);
     const bool shooting = !options.Screenshot.empty();
     // A screenshot run steps game time like a headless run, as fast as it can draw.
     auto frontEnd = sdl::FrontEnd::Open({.Width = options.Width,

@@ -5,17 +5,24 @@
 // the failure goes to analytics. An offline round is never reported, so its round end fails at
 // once, which the round-end screens show as not saved.
 //
-// Until the game has a backend client every round is offline, and the backend's session, profile
-// and challenge services are never ready: without a network the code is "Alpaca" (four causes),
-// with one "Cow Unicorn Deer".
+// An online round is opened by the server script "StartRound" and closed by "EndRound", whose
+// argument is signed with the salt the server shares (the "RoundSignatureSalt" setting).
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include <functional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/DailyChallenges.h"
 #include "backend/Round.h"
 #include "platform/tasks/Task.h"
+#include "platform/backend/BackendTypes.h"
 #include "platform/tasks/TaskCompletionSource.h"
 
 namespace hopscape {
@@ -29,6 +36,27 @@ class ICloudRoundHost {
   /// The offline-warning dialog's template (the round manager's OfflineDialogResource); null
   /// for none, and then offline rounds start without a warning.
   virtual const Template* OfflineDialogTemplate() const = 0;
+  /// The last round's survival time, milliseconds.
+  virtual std::int32_t LastRoundTimeElapsedMS() const = 0;
+  /// Whether the round timer found its stored value tampered with.
+  virtual bool RoundTimerTampered() const = 0;
+};
+
+/// The server's answer to a round end.
+struct RoundEndResults {
+  std::int32_t XpAwardScore = 0;
+  std::int32_t XpAwardDaily = 0;
+  std::int32_t XpAwardHighScore = 0;
+  std::vector<DailyChallengeReward> XpAwardDailyChallenges;
+  std::int32_t XpAwardTotal = 0;
+  std::int32_t PreviousLevel = 0;
+  std::int32_t CurrentLevel = 0;
+  std::int32_t PreviousXp = 0;
+  std::int32_t CurrentXp = 0;
+  nlohmann::json Rewards = nlohmann::json::array();  ///< granted items, as the server sent them
+
+  /// Reads the script's return value; throws std::runtime_error on a missing or mistyped field.
+  static RoundEndResults FromJson(const nlohmann::json& value);
 };
 
 /// Which of the backend services a round start waits for are ready for use (loaded successfully).
@@ -63,6 +91,17 @@ class CloudRoundManager {
   /// The round being played or last played; null before the first round start. Replaced by each
   /// StartNewRound(), which invalidates the pointer.
   const Round* CurrentRound() const { return _currentRound ? &*_currentRound : nullptr; }
+  /// The last accepted round end's answer; cleared at each round start.
+  const std::optional<RoundEndResults>& LastRoundResults() const { return _lastRoundResults; }
+  /// Called when a round end was accepted, with the server's answer.
+  std::function<void(const RoundEndResults&)> OnCloudRoundEndEvent;
+
+  /// The round-end signature over what is sent (see RoundSignature).
+  static std::int32_t GenerateSignature(std::string_view salt, std::string_view roundId, double timeZoneOffset,
+                                        std::int32_t scoreMs, std::int32_t challengeDay, bool tampered,
+                                        const std::vector<std::int32_t>& challenges);
+  /// "GameUI_LevelUp" when the round raised the level above the round's start level.
+  void DispatchAnalyticsEvents(const RoundEndResults& results) const;
 
   /// The friendly code for the cause words `words`, in order: "Alpaca" for more than three,
   /// otherwise the words joined by single spaces ("" for none).
@@ -73,6 +112,8 @@ class CloudRoundManager {
   static std::string GenerateFriendlyErrorCode(std::optional<std::string_view> code, RoundServicesReady ready);
   /// The state of the services a round start waits for, read now.
   static RoundServicesReady ReadServices();
+  /// The settings key of the round-end signature's salt.
+  static constexpr const char* SALT_KEY = "RoundSignatureSalt";
 
  private:
   void HandleOfflineRound(TaskCompletionSource<Round> taskInfo, std::optional<std::string_view> code,
@@ -84,9 +125,15 @@ class CloudRoundManager {
   /// and this manager may be gone by then.
   static Task<void> CompleteOfflineRound(TaskCompletionSource<Round> taskInfo, Round round, Task<bool> warning);
   void OnRoundEndError();
+  static Task<void> RunStart(CloudRoundManager* self, std::weak_ptr<bool> alive, TaskCompletionSource<Round> taskInfo);
+  static Task<void> RunEnd(CloudRoundManager* self, std::weak_ptr<bool> alive);
+  void OnRoundEndAnswer(const std::string& roundId, const ExecuteScriptResult& answer);
 
   const ICloudRoundHost& _roundManager;
   std::optional<Round> _currentRound;
+  std::optional<RoundEndResults> _lastRoundResults;
+  // Routines hold it weakly: an answer arriving after the manager went is dropped.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   // Shared by every instance and kept across game restarts: at most one warning per foreground
   // period, however often the stage is reloaded.
   static inline bool _gotOfflineWarning = false;

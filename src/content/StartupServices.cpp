@@ -1,5 +1,6 @@
 #include "content/StartupServices.h"
 
+#include "backend/CloudStartup.h"
 #include "core/Svc.h"
 #include "round/GameFlowManager.h"
 
@@ -9,6 +10,7 @@ namespace {
 class GameStartupServices final : public IStartupServices {
  public:
   void Start() const override { Svc::Get<GameFlowManager>(); }
+  void StartBackend() const override { CloudStartup::Startup(); }
 };
 }  // namespace
 

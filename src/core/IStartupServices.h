@@ -11,6 +11,9 @@ class IStartupServices {
   /// Creates the services that must listen from the start. Called by every start-up, the
   /// restart's too; main thread only.
   virtual void Start() const = 0;
+  /// Starts the first backend loads (the session, the profile) without waiting for them. Called
+  /// right after Start(), by every start-up.
+  virtual void StartBackend() const = 0;
 };
 
 }  // namespace hopscape

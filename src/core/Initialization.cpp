@@ -17,7 +17,7 @@ void Initialization::Initialize(const IStartupServices& services) {
 Task<bool> Initialization::InitializationOp(const IStartupServices& services) {
   // The flow service must exist and listen before the stage raises its first level start.
   services.Start();
-  // The backend session starts here once the game has one.
+  services.StartBackend();
 
   auto& scenes = World::Current().Scenes();
   if (!scenes.GetSceneByName(PersistentScene)) {

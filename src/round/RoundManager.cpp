@@ -202,6 +202,16 @@ void RoundManager::HandleDeath(float lastRoundSeconds) {
   _cloudRoundManager->EndRound();
 }
 
+std::int32_t RoundManager::LastRoundTimeElapsedMS() const {
+  const hopscape::TimeTracker* timer = TimeTracker.Get();
+  return timer != nullptr ? timer->LastRoundTimeElapsedMS() : 0;
+}
+
+bool RoundManager::RoundTimerTampered() const {
+  const hopscape::TimeTracker* timer = TimeTracker.Get();
+  return timer != nullptr && timer->WasTampered();
+}
+
 void RoundManager::SendDeathAnalytics() const {
   const hopscape::TimeTracker* timer = TimeTracker.Get();
   const CollisionManager* collisions = _collisionManager.Get();

@@ -77,6 +77,8 @@ class RoundManager final : public Component, public ICloudRoundHost, public IRou
   Task<bool> StartRoundEndUIFlow();
 
   const Template* OfflineDialogTemplate() const override { return OfflineDialogResource; }
+  std::int32_t LastRoundTimeElapsedMS() const override;
+  bool RoundTimerTampered() const override;
 
  protected:
   void Awake() override;

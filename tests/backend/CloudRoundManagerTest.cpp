@@ -12,6 +12,7 @@
 #include "backend/IOfflineWarningDialog.h"
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/FakeAnalyticsSink.h"
+#include "platform/backend/FakeBackendClient.h"
 #include "platform/engine/FakeReachability.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -50,7 +51,11 @@ class WarningDialog : public Component, public IOfflineWarningDialog {
 class Host : public ICloudRoundHost {
  public:
   const Template* OfflineDialogTemplate() const override { return Dialog; }
+  std::int32_t LastRoundTimeElapsedMS() const override { return ScoreMs; }
+  bool RoundTimerTampered() const override { return Tampered; }
   const Template* Dialog = nullptr;
+  std::int32_t ScoreMs = 0;
+  bool Tampered = false;
 };
 
 class CloudRoundManagerTest : public testing::WorldTest {
@@ -94,11 +99,14 @@ TEST_F(CloudRoundManagerTest, EveryRoundStartsOfflineAndSaysWhy) {
     const char* code;
   };
   const Case cases[] = {
-      {"desktop", std::nullopt, "Alpaca"},
+      {"desktop without a backend address", std::nullopt, "Alpaca"},
       {"no network", false, "Alpaca"},
-      {"network, but no backend to load", true, "Cow Unicorn Deer"},
+      {"network, but the login is refused", true, "Cow Unicorn Deer"},
   };
   host.Dialog = nullptr;  // no warning to close; the dialog has its own test
+  auto& backend = *new FakeBackendClient();
+  auto previousBackend = Backend::Install(std::unique_ptr<IBackendClient>(&backend));
+  for (int i = 0; i < 3; ++i) backend.FailNext("LoginWithCustomId", {500, 1500, "InternalError", "down"});
   std::string previousId;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,6 +133,8 @@ TEST_F(CloudRoundManagerTest, EveryRoundStartsOfflineAndSaysWhy) {
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), std::string("Internet connectivity error. Code: ") + c.code),
               warnings.end());
   }
+  EXPECT_EQ(backend.Calls, std::vector<std::string>{"LoginWithCustomId"}) << "offline starts send nothing";
+  Backend::Install(std::move(previousBackend));
 }
 
 TEST_F(CloudRoundManagerTest, FriendlyCodesJoinUpToThreeWords) {

@@ -230,7 +230,9 @@ void FakeBackendClient::GetLeaderboardAroundPlayer(const GetLeaderboardAroundPla
                                                    BackendErrorCallback onError) {
   AroundRequests.push_back(request);
   BackendOutcome<GetLeaderboardResult> outcome = NotAuthenticated();
-  if (_loggedIn) {
+  if (_loggedIn && AroundAnswer) {
+    outcome = *AroundAnswer;
+  } else if (_loggedIn) {
     GetLeaderboardResult result;
     const auto& board = Boards[request.StatisticName];
     for (std::size_t i = 0; i < board.size(); ++i) {

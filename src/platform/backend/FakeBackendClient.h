@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ class FakeBackendClient final : public IBackendClient {
   std::map<std::string, ScriptHandler> Scripts;
   /// Board name to its entries in rank order (positions are filled in by the queries).
   std::map<std::string, std::vector<PlayerLeaderboardEntry>> Boards;
+  /// When set, the around-player query answers this list as it stands (a misbehaving backend).
+  std::optional<GetLeaderboardResult> AroundAnswer;
   /// Adds an existing account and returns it.
   Account& AddAccount(const std::string& customId, const std::string& playerId);
   Account* FindAccount(const std::string& customId);

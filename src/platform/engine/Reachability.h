@@ -16,12 +16,25 @@ class IReachability {
   virtual bool IsReachable() const = 0;
 };
 
-/// The desktop build's reachability. The desktop game does not talk to the backend yet, so it
-/// reports no network and every round is played offline; it asks the system once the backend
-/// client is there.
+/// The desktop build's reachability: the network is there when a backend address is set (the
+/// "BackendUrl" setting) and the backend answers at it. The check runs on a worker thread and its
+/// answer is kept for CACHE_SECONDS; until the first check has answered, an address counts as
+/// reachable (the call that follows finds out, within its time-outs). No address: unreachable.
 class DesktopReachability final : public IReachability {
  public:
-  bool IsReachable() const override { return false; }
+  static constexpr double CACHE_SECONDS = 5;
+  static constexpr double CHECK_TIMEOUT_SECONDS = 2;
+
+  DesktopReachability();
+  /// Waits for the check in flight (bounded by its time-out).
+  ~DesktopReachability() override;
+  bool IsReachable() const override;
+  /// Blocks until the check in flight has answered (tests).
+  void WaitForCheck() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> _state;
 };
 
 /// The process-wide access point. Main thread only.
