@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     if (!options.Bot) return RunHeadless(options);
     return RunBotRounds({.Scene = options.Scene,
                          .Rounds = options.Rounds,
-                         .FrameBudget = options.FramesGiven ? std::optional<long long>(options.Frames) : std::nullopt});
+                         .FrameBudget = options.FramesGiven ? std::optional<long long>(options.Frames) : std::nullopt,
+                         .Settings = options.Settings});
   } catch (const std::exception& e) {
     Log::Exception(e, "hopscape stopped");
     return 1;

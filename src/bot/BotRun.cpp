@@ -1,6 +1,7 @@
 #include "bot/BotRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -19,6 +20,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/MemorySettingsStore.h"
+#include "platform/engine/OverriddenSettingsStore.h"
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/World.h"
 #include "platform/tasks/Scheduler.h"
@@ -80,12 +82,15 @@ void PrintSummary(const std::vector<BotRoundResult>& rounds) {
 }  // namespace
 
 struct BotSession::State {
-  explicit State(const std::string& firstScene) : World(FrameLoop::RealClock::Virtual) {
+  State(const std::string& firstScene, std::map<std::string, std::string> settings)
+      : World(FrameLoop::RealClock::Virtual) {
     // Game time starts at zero, as in a fresh process: a seed plays the same rounds in every
     // session, not only in the first.
     Clock::Main().Reset();
     // Nothing from earlier runs (a stored best, the tutorial already seen) may change the rounds.
-    Settings::Install(std::make_unique<MemorySettingsStore>());
+    std::unique_ptr<ISettingsStore> store = std::make_unique<MemorySettingsStore>();
+    if (!settings.empty()) store = std::make_unique<OverriddenSettingsStore>(std::move(store), std::move(settings));
+    Settings::Install(std::move(store));
     AnalyticsSinks::RemoveAll();
     Recorder = &static_cast<RoundRecorder&>(AnalyticsSinks::Install(std::make_unique<RoundRecorder>()));
     Started = content::StartGame(firstScene);
@@ -109,7 +114,8 @@ struct BotSession::State {
   static constexpr std::size_t AudioFrames = static_cast<std::size_t>(AUDIO_SAMPLE_RATE * FrameLoop::HEADLESS_STEP);
 };
 
-BotSession::BotSession(const std::string& firstScene) : _state(std::make_unique<State>(firstScene)) {}
+BotSession::BotSession(const std::string& firstScene, std::map<std::string, std::string> settings)
+    : _state(std::make_unique<State>(firstScene, std::move(settings))) {}
 
 BotSession::~BotSession() {
   _state.reset();
@@ -142,8 +148,22 @@ std::optional<BotRoundResult> BotSession::PlayRound(long long maxFrames) {
   return std::nullopt;
 }
 
+bool BotSession::SettleLastRoundEnd(double seconds) {
+  State& s = *_state;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    const RoundManager* rounds = RoundManager::Instance();
+    const Round* round = rounds != nullptr ? rounds->CloudRoundManager().CurrentRound() : nullptr;
+    if (round == nullptr || !round->Ended() || round->SaveSucceeded() || round->SaveFailed()) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    s.World.RunFrame();
+    ++s.Frames;
+    AudioMixer::Main().Advance(State::AudioFrames);
+  }
+}
+
 int RunBotRounds(const BotRunOptions& options) {
-  BotSession session(options.Scene);
+  BotSession session(options.Scene, options.Settings);
   if (!session.Started()) return 2;
   // A round the bot never ends stops the run: an hour of game time per round at most.
   constexpr long long ROUND_FRAME_LIMIT = 60LL * 60 * 60;
@@ -166,6 +186,8 @@ int RunBotRounds(const BotRunOptions& options) {
                 r->Hats, r->Waves, r->Phase, r->Gems, r->Powerups);
     rounds.push_back(*r);
   }
+  if (!stopped && !session.SettleLastRoundEnd(10.0))
+    std::fprintf(stderr, "hopscape: the last round end had no answer from the backend\n");
   PrintSummary(rounds);
   std::fflush(stdout);
   return stopped || static_cast<int>(rounds.size()) == options.Rounds ? 0 : 2;

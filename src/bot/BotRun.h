@@ -4,6 +4,7 @@
 // collected, power-ups used), then
 // a summary. Nothing is read from or kept on the device, so the same seed gives the same lines.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,8 @@ struct BotRoundResult {
 /// game time starts at zero and the offline warning shows again.
 class BotSession {
  public:
-  explicit BotSession(const std::string& firstScene);
+  /// `settings` are the run's fixed settings (the command line's), over an empty store.
+  explicit BotSession(const std::string& firstScene, std::map<std::string, std::string> settings = {});
   ~BotSession();
   BotSession(const BotSession&) = delete;
   BotSession& operator=(const BotSession&) = delete;
@@ -41,6 +43,9 @@ class BotSession {
   std::optional<BotRoundResult> PlayRound(long long maxFrames);
   /// Frames run so far.
   long long Frames() const;
+  /// Runs frames (the bot idle) until the last round's save has its outcome, at most `seconds` of
+  /// real time: an online round end waits for the backend's answer. True when it has one.
+  bool SettleLastRoundEnd(double seconds);
 
  private:
   struct State;
@@ -53,6 +58,8 @@ struct BotRunOptions {
   int Rounds = 3;
   /// Frames after which the run stops, mid-round if need be; none: every round is played out.
   std::optional<long long> FrameBudget;
+  /// Settings fixed for the run (a backend address, its salt); none: offline, as always.
+  std::map<std::string, std::string> Settings;
 };
 
 /// Plays the rounds; the process exit code (0, or 2 when the rounds could not be played).
