@@ -4,7 +4,7 @@ namespace hopscape {
 
 void CloudScript::Execute(ExecuteScriptRequest request, BackendResultCallback<ExecuteScriptResult> onResult,
                           BackendErrorCallback onError) {
-  request.GeneratePlayStreamEvent = true;
+  request.RecordInEventStream = true;
   request.RevisionSelection = "Live";
   if (!onResult) onResult = [](const ExecuteScriptResult&) {};
   if (!onError) onError = [](const BackendError&) {};

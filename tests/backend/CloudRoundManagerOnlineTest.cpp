@@ -71,7 +71,7 @@ TEST_F(CloudRoundManagerOnlineTest, ASignedRoundEndIsSavedAndUpdatesTheProfile) 
   EXPECT_EQ(round.StartLevel(), 2);
   EXPECT_TRUE(log.Contains("Client successfully started round in cloud."));
   EXPECT_EQ(backend.ScriptRequests.at(0).FunctionName, "StartRound");
-  EXPECT_TRUE(backend.ScriptRequests.at(0).GeneratePlayStreamEvent);
+  EXPECT_TRUE(backend.ScriptRequests.at(0).RecordInEventStream);
   EXPECT_EQ(backend.ScriptRequests.at(0).RevisionSelection, "Live");
 
   End();

@@ -95,12 +95,23 @@ struct UserAccountInfo {
   std::string Created;
 };
 
-/// One item of the player's inventory, kept as the backend sent it.
+/// One item of the player's inventory.
 struct ItemInstance {
   std::string ItemId;
   std::string ItemInstanceId;
   std::string ItemClass;
-  nlohmann::json Raw;  ///< the whole record
+  std::string DisplayName;
+  std::string CatalogVersion;
+  std::string Annotation;
+  std::vector<std::string> BundleContents;
+  std::string BundleParent;
+  std::map<std::string, std::string> CustomData;
+  std::optional<std::string> Expiration;    ///< ISO 8601 UTC
+  std::optional<std::string> PurchaseDate;  ///< ISO 8601 UTC
+  std::optional<std::int32_t> RemainingUses;
+  std::string UnitCurrency;
+  std::uint32_t UnitPrice = 0;
+  std::optional<std::int32_t> UsesIncrementedBy;
 };
 
 /// The combined player info: exactly the parts that were asked for.
@@ -183,7 +194,7 @@ struct GetTitleDataResult {
 struct ExecuteScriptRequest {
   std::string FunctionName;
   nlohmann::json FunctionParameter;  ///< an object, or null for none
-  bool GeneratePlayStreamEvent = false;
+  bool RecordInEventStream = false;
   std::string RevisionSelection;     ///< "Live", or empty for the backend's choice
 };
 

@@ -200,7 +200,7 @@ json BackendWire::ToJson(const GetTitleDataRequest& r) {
 json BackendWire::ToJson(const ExecuteScriptRequest& r) {
   json out = {{"FunctionName", r.FunctionName}};
   if (!r.FunctionParameter.is_null()) out["FunctionParameter"] = r.FunctionParameter;
-  if (r.GeneratePlayStreamEvent) out["GeneratePlayStreamEvent"] = true;
+  if (r.RecordInEventStream) out["RecordInEventStream"] = true;
   if (!r.RevisionSelection.empty()) out["RevisionSelection"] = r.RevisionSelection;
   return out;
 }
@@ -269,8 +269,7 @@ PlayerCombinedInfo BackendWire::ReadCombinedInfo(const json& payload) {
     info.UserInventory.emplace();
     for (const json& item : *inventory) {
       if (!item.is_object()) Bad("UserInventory", "holds a non-object");
-      info.UserInventory->push_back(
-          {String(item, "ItemId"), StringOr(item, "ItemInstanceId"), StringOr(item, "ItemClass"), item});
+      info.UserInventory->push_back(ReadItemInstance(item));
     }
   }
   return info;
@@ -331,5 +330,48 @@ GetLeaderboardResult BackendWire::ReadLeaderboardResult(const json& data) {
 }
 
 EmptyResult BackendWire::ReadEmptyResult(const json&) { return {}; }
+
+ItemInstance BackendWire::ReadItemInstance(const json& record) {
+  ItemInstance item;
+  item.ItemId = String(record, "ItemId");
+  item.ItemInstanceId = StringOr(record, "ItemInstanceId");
+  item.ItemClass = StringOr(record, "ItemClass");
+  item.DisplayName = StringOr(record, "DisplayName");
+  item.CatalogVersion = StringOr(record, "CatalogVersion");
+  item.Annotation = StringOr(record, "Annotation");
+  item.BundleParent = StringOr(record, "BundleParent");
+  item.UnitCurrency = StringOr(record, "UnitCurrency");
+  if (const json* contents = ArrayOf(record, "BundleContents"))
+    for (const json& entry : *contents) {
+      if (!entry.is_string()) Bad("BundleContents", "holds a non-string");
+      item.BundleContents.push_back(entry);
+    }
+  if (const json* data = OptionalOf(record, "CustomData", json::value_t::object))
+    for (const auto& [key, value] : data->items()) {
+      if (!value.is_string()) Bad(key, "is not a string");
+      item.CustomData[key] = value;
+    }
+  if (const json* t = OptionalOf(record, "Expiration", json::value_t::string)) item.Expiration = *t;
+  if (const json* t = OptionalOf(record, "PurchaseDate", json::value_t::string)) item.PurchaseDate = *t;
+  if (OptionalOf(record, "RemainingUses", json::value_t::number_integer)) item.RemainingUses = Int32(record, "RemainingUses");
+  if (OptionalOf(record, "UsesIncrementedBy", json::value_t::number_integer))
+    item.UsesIncrementedBy = Int32(record, "UsesIncrementedBy");
+  if (OptionalOf(record, "UnitPrice", json::value_t::number_integer))
+    item.UnitPrice = static_cast<std::uint32_t>(Integer(record, "UnitPrice", 0, UINT32_MAX));
+  return item;
+}
+
+json BackendWire::ToJson(const ItemInstance& item) {
+  json out = {{"ItemId", item.ItemId}, {"ItemInstanceId", item.ItemInstanceId}, {"ItemClass", item.ItemClass},
+              {"DisplayName", item.DisplayName}, {"CatalogVersion", item.CatalogVersion},
+              {"Annotation", item.Annotation}, {"BundleContents", item.BundleContents},
+              {"BundleParent", item.BundleParent}, {"CustomData", item.CustomData},
+              {"UnitCurrency", item.UnitCurrency}, {"UnitPrice", item.UnitPrice}};
+  if (item.Expiration) out["Expiration"] = *item.Expiration;
+  if (item.PurchaseDate) out["PurchaseDate"] = *item.PurchaseDate;
+  if (item.RemainingUses) out["RemainingUses"] = *item.RemainingUses;
+  if (item.UsesIncrementedBy) out["UsesIncrementedBy"] = *item.UsesIncrementedBy;
+  return out;
+}
 
 }  // namespace hopscape

@@ -46,6 +46,7 @@ class BackendWire {
   static nlohmann::json ToJson(const GetLeaderboardAroundPlayerRequest& request);
   static nlohmann::json ToJson(const PlayerInfoRequestParameters& parameters);
   static nlohmann::json ToJson(const PlayerProfileViewConstraints& constraints);
+  static nlohmann::json ToJson(const ItemInstance& item);
 
   /// The answer's "data" object, or the error it carries (the backend's report for a refusal).
   static std::variant<nlohmann::json, BackendError> ReadEnvelope(const HttpReply& reply);
@@ -60,6 +61,8 @@ class BackendWire {
   static ExecuteScriptResult ReadScriptResult(const nlohmann::json& data);
   static GetLeaderboardResult ReadLeaderboardResult(const nlohmann::json& data);
   static EmptyResult ReadEmptyResult(const nlohmann::json& data);
+  /// An inventory item record (also the body of a granted item).
+  static ItemInstance ReadItemInstance(const nlohmann::json& record);
 
   /// ReadEnvelope, then `read` on its data; a reader's throw becomes INVALID_ANSWER.
   template <class T, class Reader>

@@ -10,6 +10,7 @@
 
 #include "backend/RoundSignature.h"
 #include "support/LocalBackendServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestWorld.h"
 
 namespace hopscape {
@@ -156,20 +157,18 @@ TEST_F(HttpBackendClientTest, AServerThatIsGoneIsAConnectionFailure) {
 }
 
 // A server on loopback that holds every request until released, or answers a body too large.
-class MisbehavingServer {
+class MisbehavingServer : public testing::LoopbackHttpServer {
  public:
   MisbehavingServer() {
-    _server.Post("/v1/title-data", [this](const httplib::Request&, httplib::Response& response) {
+    Routes().Post("/v1/title-data", [this](const httplib::Request&, httplib::Response& response) {
       std::unique_lock<std::mutex> hold(_lock);
       _release.wait(hold, [this] { return _released; });
       response.set_content("{}", "application/json");
     });
-    _server.Post("/v1/player/info", [](const httplib::Request&, httplib::Response& response) {
+    Routes().Post("/v1/player/info", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(std::string(BackendWire::MAX_ANSWER_BYTES * 2, ' '), "application/json");
     });
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-    while (!_server.is_running()) std::this_thread::yield();
+    Start();
   }
   ~MisbehavingServer() {
     {
@@ -177,15 +176,10 @@ class MisbehavingServer {
       _released = true;
     }
     _release.notify_all();
-    _server.stop();
-    _thread.join();
+    Stop();
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
  private:
-  httplib::Server _server;
-  int _port = 0;
-  std::thread _thread;
   std::mutex _lock;
   std::condition_variable _release;
   bool _released = false;
