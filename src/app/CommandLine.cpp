@@ -38,6 +38,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--seed", out.Seed, "Seed of the engine's random source");
   app.add_flag("--bot", out.Bot, "Let the autopilot play (headless rounds, or in the window)");
   app.add_option("--rounds", out.Rounds, "Rounds the autopilot plays (in the window it then leaves the game to you)")->check(CLI::Range(1, 100000));
+  app.add_option("--bot-hands-off", out.BotHandsOffAfter,
+                 "With --headless --bot: game seconds into each round after which the autopilot stops jumping, "
+                 "so rounds end soon (end-to-end runs against a backend)")
+      ->check(CLI::Range(0.0, 86400.0));
   app.add_option("--data-dir", out.DataDir, "Folder for settings, logs and analytics");
   app.add_option("--scene", out.Scene, "Scene to open once the game is up");
   std::string size;

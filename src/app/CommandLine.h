@@ -15,6 +15,9 @@ struct CommandLine {
   bool FramesGiven = false;
   bool Bot = false;  ///< the autopilot plays (headless rounds, or in the window)
   int Rounds = 3;    ///< rounds the autopilot plays
+  /// Game seconds into each round after which the headless autopilot stops jumping (it still
+  /// answers the screens), so rounds end soon; none: it plays each round out.
+  std::optional<double> BotHandsOffAfter;
   std::optional<std::uint64_t> Seed;
   std::string DataDir;  ///< empty: the platform's data folder
   std::string Scene = "Main";  ///< scene to open after start-up (the menus come later; the stage for now)

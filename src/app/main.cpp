@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     return RunBotRounds({.Scene = options.Scene,
                          .Rounds = options.Rounds,
                          .FrameBudget = options.FramesGiven ? std::optional<long long>(options.Frames) : std::nullopt,
-                         .Settings = options.Settings});
+                         .Settings = options.Settings,
+                         .HandsOffAfter = options.BotHandsOffAfter});
   } catch (const std::exception& e) {
     Log::Exception(e, "hopscape stopped");
     return 1;

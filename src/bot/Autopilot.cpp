@@ -248,6 +248,12 @@ void Autopilot::LookAtCreeps(float dt) {
 
 void Autopilot::Think(double gameTime) {
   if (_roundsLeft == 0 || AnswerDialogs()) return;
+  if (_handsOff) {
+    _pressed = false;
+    _holdLeft = 0;
+    Input::Current().Jump().Release();
+    return;
+  }
   Look(gameTime);
   _pressed = false;
   InputButton& jump = Input::Current().Jump();

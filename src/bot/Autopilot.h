@@ -38,6 +38,8 @@ class Autopilot {
   /// After this many rounds the bot leaves the game-over screen alone and stops playing (in a
   /// window the player takes over from there). Unlimited unless set.
   void PlayRounds(int rounds) { _roundsLeft = rounds; }
+  /// True: the bot stops jumping (letting go of the button) and only answers the screens.
+  void HandsOff(bool off) { _handsOff = off; }
 
  private:
   bool AnswerDialogs();
@@ -85,6 +87,7 @@ class Autopilot {
   JumpPlan _plan;         // the waiting plan being followed
   float _planValue = 0;   // and what it was worth on the last forecast
   int _roundsLeft = -1;  // below 0: no end
+  bool _handsOff = false;
   bool _gameOverCounted = false;  // for the game-over screen up now
 };
 

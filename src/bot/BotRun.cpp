@@ -109,6 +109,7 @@ struct BotSession::State {
   bool Foreground = false;  // a new foreground period has begun
   long long Frames = 0;
   std::size_t Reported = 0;
+  std::optional<double> HandsOffAfter;
   // Headless there is no device, but the voices move on by each frame's worth of sound (unmixed),
   // so sounds end (and those waiting for them go on) when they would.
   static constexpr std::size_t AudioFrames = static_cast<std::size_t>(AUDIO_SAMPLE_RATE * FrameLoop::HEADLESS_STEP);
@@ -126,10 +127,17 @@ bool BotSession::Started() const { return _state->Started; }
 
 long long BotSession::Frames() const { return _state->Frames; }
 
+void BotSession::SetHandsOffAfter(std::optional<double> seconds) { _state->HandsOffAfter = seconds; }
+
 std::optional<BotRoundResult> BotSession::PlayRound(long long maxFrames) {
   State& s = *_state;
   AudioMixer& mixer = AudioMixer::Main();
+  // Counted from the end of the last round: the screens in between are part of it.
+  const long long handsOffFrame =
+      s.HandsOffAfter ? static_cast<long long>(*s.HandsOffAfter / FrameLoop::HEADLESS_STEP) : -1;
+  s.Bot.HandsOff(false);
   for (long long frame = 0; frame < maxFrames; ++frame) {
+    if (frame == handsOffFrame) s.Bot.HandsOff(true);
     if (s.Reported < s.Recorder->Finished.size()) return s.Recorder->Finished[s.Reported++];
     if (!s.Foreground && RoundManager::Instance() != nullptr) {
       // The game is brought to the front once its stage is up, as on a fresh start: what the
@@ -165,6 +173,7 @@ bool BotSession::SettleLastRoundEnd(double seconds) {
 int RunBotRounds(const BotRunOptions& options) {
   BotSession session(options.Scene, options.Settings);
   if (!session.Started()) return 2;
+  session.SetHandsOffAfter(options.HandsOffAfter);
   // A round the bot never ends stops the run: an hour of game time per round at most.
   constexpr long long ROUND_FRAME_LIMIT = 60LL * 60 * 60;
   const long long frameBudget = options.FrameBudget.value_or(-1);

@@ -41,6 +41,9 @@ class BotSession {
   /// Plays frames until the next round ends in death, at most `maxFrames`; the round's result,
   /// or none when it did not end.
   std::optional<BotRoundResult> PlayRound(long long maxFrames);
+  /// Game seconds into each round after which the bot stops jumping (and lets go of the button),
+  /// answering the screens only; none: it plays.
+  void SetHandsOffAfter(std::optional<double> seconds);
   /// Frames run so far.
   long long Frames() const;
   /// Runs frames (the bot idle) until the last round's save has its outcome, at most `seconds` of
@@ -60,6 +63,8 @@ struct BotRunOptions {
   std::optional<long long> FrameBudget;
   /// Settings fixed for the run (a backend address, its salt); none: offline, as always.
   std::map<std::string, std::string> Settings;
+  /// Game seconds into each round after which the bot stops jumping; none: it plays rounds out.
+  std::optional<double> HandsOffAfter;
 };
 
 /// Plays the rounds; the process exit code (0, or 2 when the rounds could not be played).

@@ -35,7 +35,7 @@ TEST(BotOnlineRoundsTest, ThreeSignedRoundEndsAreAcceptedAndTheServerAgrees) {
   const std::string out = (scratch.Path() / "out.txt").string();
   const std::string log = (scratch.Path() / "log.txt").string();
   const std::string command = std::string(HOPSCAPE_GAME_BINARY) +
-                              " --headless --bot --rounds 3 --seed 2 --frames 300000 --data-dir " +
+                              " --headless --bot --rounds 3 --seed 2 --bot-hands-off 40 --data-dir " +
                               (scratch.Path() / "data").string() + " --backend " + server.Url() +
                               " --setting RoundSignatureSalt=" + testing::LocalBackendServer::SALT +
                               " --setting UserID=bot-online-test > " + out + " 2> " + log;
