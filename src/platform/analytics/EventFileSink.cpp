@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace hopscape {
 
@@ -23,6 +24,7 @@ void EventFileSink::Track(std::string_view name, const nlohmann::ordered_json& p
   std::error_code ec;
   std::filesystem::create_directories(_folder, ec);
   // Opened per event: events are rare, and the file stays whole if the folder comes and goes.
+  if (const std::string why = EnsureRegularFile(_file); !why.empty()) return Fail(why);
   std::ofstream out(_file, std::ios::app | std::ios::binary);
   if (!out.is_open()) return Fail();
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -30,10 +32,11 @@ void EventFileSink::Track(std::string_view name, const nlohmann::ordered_json& p
   if (!out.good()) Fail();
 }
 
-void EventFileSink::Fail() {
+void EventFileSink::Fail(std::string_view why) {
   if (_warned) return;
   _warned = true;
-  Log::Warning("EventFileSink: cannot write " + _file.string() + "; analytics events are not kept");
+  Log::Warning("EventFileSink: cannot write " + _file.string() + (why.empty() ? "" : " (" + std::string(why) + ")") +
+               "; analytics events are not kept");
 }
 
 }  // namespace hopscape

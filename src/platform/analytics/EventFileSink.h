@@ -25,7 +25,7 @@ class EventFileSink : public IAnalyticsSink {
   const std::filesystem::path& File() const { return _file; }
 
  private:
-  void Fail();
+  void Fail(std::string_view why = {});
 
   std::filesystem::path _folder;
   std::filesystem::path _file;

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/RegularFile.h"
+
 namespace hopscape {
 
 namespace {
@@ -16,6 +18,9 @@ struct LogSinks {
   std::mutex Lock;
   LogLevel ConsoleLevel = LogLevel::Information;
   std::ofstream File;
+  std::filesystem::path FilePath;
+  std::uintmax_t FileBytes = 0;  // written to the open file, counting what it held before
+  std::uintmax_t FileLimit = 0;
   ListenerList<LogEntry> Subscribers;
   std::thread::id MainThread = std::this_thread::get_id();
   std::vector<LogEntry> FromOtherThreads;  // waiting for the main thread
@@ -42,6 +47,30 @@ std::string Timestamp() {
 }
 
 void Notify(LogEntry entry) { Sinks().Subscribers.Dispatch(entry); }
+
+// Under the lock. False when no file could be opened.
+bool OpenFile(LogSinks& sinks) {
+  if (!EnsureRegularFile(sinks.FilePath).empty()) return false;
+  sinks.File.open(sinks.FilePath, std::ios::app | std::ios::binary);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(sinks.FilePath, ec);
+  sinks.FileBytes = ec ? 0 : size;
+  return sinks.File.is_open();
+}
+
+// Under the lock: the full file is set aside as the previous one and a new one begun.
+void AppendToFile(LogSinks& sinks, const std::string& line) {
+  if (sinks.FileBytes > 0 && sinks.FileBytes + line.size() > sinks.FileLimit) {
+    sinks.File.close();
+    std::filesystem::path previous = sinks.FilePath;
+    previous += ".1";
+    std::error_code ec;
+    std::filesystem::rename(sinks.FilePath, previous, ec);
+    if (!OpenFile(sinks)) return;
+  }
+  sinks.File << line << std::flush;
+  sinks.FileBytes += line.size();
+}
 }  // namespace
 
 std::string_view LogLevelName(LogLevel level) {
@@ -61,7 +90,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard<std::mutex> lock(sinks.Lock);
     const std::string line = Timestamp() + " " + std::string(LogLevelName(level)) + " " + entry.Message + "\n";
     if (level >= sinks.ConsoleLevel) std::fputs(line.c_str(), stderr);
-    if (sinks.File.is_open()) sinks.File << line << std::flush;
+    if (sinks.File.is_open()) AppendToFile(sinks, line);
     if (std::this_thread::get_id() != sinks.MainThread) {
       sinks.FromOtherThreads.push_back(std::move(entry));
       sinks.Waiting.store(true, std::memory_order_release);
@@ -107,18 +136,21 @@ void Log::SetConsoleLevel(LogLevel level) {
   Sinks().ConsoleLevel = level;
 }
 
-bool Log::SetFile(const std::filesystem::path& file) {
+bool Log::SetFile(const std::filesystem::path& file, std::uintmax_t limitBytes) {
   auto& sinks = Sinks();
+  std::string why;
   {
     std::lock_guard<std::mutex> lock(sinks.Lock);
     if (sinks.File.is_open()) sinks.File.close();
+    sinks.FilePath = file;
+    sinks.FileLimit = limitBytes;
     if (file.empty()) return true;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    sinks.File.open(file, std::ios::app);
-    if (sinks.File.is_open()) return true;
+    why = EnsureRegularFile(file);
+    if (why.empty() && OpenFile(sinks)) return true;
   }
-  Warning("Log: cannot open the log file " + file.string());
+  Warning("Log: cannot open the log file " + file.string() + (why.empty() ? "" : ": " + why));
   return false;
 }
 

@@ -5,6 +5,7 @@
 //
 // Never log a credential (login ids, auth codes, tickets).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -49,8 +50,13 @@ class Log {
   /// their output readable; subscribers and the file hear everything.
   static void SetConsoleLevel(LogLevel level);
   /// Appends every entry to `file` from now on (its folder is created); an empty path stops the
-  /// file sink. Returns false, and logs a warning, when the file cannot be opened.
-  static bool SetFile(const std::filesystem::path& file);
+  /// file sink. Once the file would pass `limitBytes` it becomes `file` + ".1" (replacing the one
+  /// before) and a fresh file is begun, so a long-running game keeps at most about twice the limit.
+  /// Returns false, and logs a warning, when the file cannot be opened or is not a regular file.
+  static bool SetFile(const std::filesystem::path& file, std::uintmax_t limitBytes = FILE_LIMIT);
+
+  /// Default size at which the log file is set aside.
+  static constexpr std::uintmax_t FILE_LIMIT = 4u << 20;
 };
 
 }  // namespace hopscape

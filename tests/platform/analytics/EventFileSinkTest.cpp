@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "support/Fifo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -46,6 +47,22 @@ TEST_F(EventFileSinkTest, AnUnwritableFolderWarnsOnceAndNeverThrows) {
   EXPECT_NO_THROW(sink.Track("A", nlohmann::ordered_json::object()));
   EXPECT_NO_THROW(sink.Track("B", nlohmann::ordered_json::object()));
   EXPECT_EQ(log.AtLeast(LogLevel::Warning).size(), 1u);
+}
+
+TEST_F(EventFileSinkTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaitingForAReader) {
+  testing::TempDir dir;
+  ASSERT_TRUE(testing::MakeFifo(dir.Path() / "analytics.ndjson"));
+  testing::LogCapture log;
+  EventFileSink sink(dir.Path());
+  EXPECT_TRUE(testing::ReturnsWithoutAReader(sink.File(), [&] {
+    sink.Track("A", nlohmann::ordered_json::object());
+    sink.Track("B", nlohmann::ordered_json::object());
+  }));
+  Log::DeliverFromOtherThreads();  // the warning was written on the writing thread
+  const auto warnings = log.AtLeast(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("analytics.ndjson"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("FIFO"), std::string::npos) << warnings[0];
 }
 
 }  // namespace
