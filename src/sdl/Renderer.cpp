@@ -3,11 +3,45 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "sdl/SdlPtr.h"
 
 namespace hopscape::sdl {
+
+namespace {
+
+// An SDL stream that appends what is written to a byte vector, so the PNG is whole in memory
+// before any of it goes to disk.
+SDL_RWops* MemoryWriter(std::vector<std::byte>& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<std::byte>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<std::byte>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto& bytes = *static_cast<std::vector<std::byte>*>(self->hidden.unknown.data1);
+    const auto* from = static_cast<const std::byte*>(data);
+    bytes.insert(bytes.end(), from, from + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+}  // namespace
 
 Renderer::Renderer(SDL_Renderer& renderer)
     : _renderer(renderer),
@@ -51,8 +85,14 @@ bool Renderer::SavePng(const std::filesystem::path& file) const {
     Log::Error(std::string("Screenshot: the frame could not be read back (") + SDL_GetError() + ")");
     return false;
   }
-  if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0) {
-    Log::Error("Screenshot: " + file.string() + " could not be written (" + IMG_GetError() + ")");
+  std::vector<std::byte> png;
+  SDL_RWops* out = MemoryWriter(png);
+  if (!out || IMG_SavePNG_RW(shot.get(), out, 1) != 0) {
+    Log::Error("Screenshot: " + file.string() + " could not be encoded (" + IMG_GetError() + ")");
+    return false;
+  }
+  if (const std::string why = WriteFileAtomically(file, png); !why.empty()) {
+    Log::Error("Screenshot: " + file.string() + " could not be written (" + why + ")");
     return false;
   }
   return true;

@@ -60,6 +60,16 @@ TEST_F(MainStageOffscreen, DrawsTheStageIntoAScreenshotOfTheWindowsSize) {
   EXPECT_GE(colours.size(), 16u);
 }
 
+// A full disk must not pass for a written screenshot: /dev/full takes the file and fails its writes.
+TEST_F(MainStageOffscreen, AScreenshotThatCannotBeWrittenWholeFails) {
+  LoadStage();
+  world.Frames(1);
+  frontEnd->PollEvents();
+  frontEnd->Draw();
+  for (const char* file : {"/dev/full", "/nonexistent-hopscape/shot.png"}) EXPECT_FALSE(frontEnd->SaveScreenshot(file)) << file;
+  frontEnd->Present();
+}
+
 // A sprite of four coloured quadrants, 2 x 2 units at the origin, seen by a camera that shows
 // 5 units above and below it over a grey sky: 72 output pixels a unit, the sprite 144 across.
 class RendererTest : public Offscreen<testing::WorldTest> {
