@@ -1,5 +1,7 @@
 #include "content/Tuning.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -53,11 +55,15 @@ class Reader {
   void Number(const nlohmann::json& object, const char* key, const std::string& name, float& out, float min, float max) {
     const nlohmann::json* value = Field(object, key);
     if (value == nullptr) return;
-    if (!value->is_number() || value->get<double>() < min || value->get<double>() > max) {
+    // Compared as the float it becomes: 0.1 in the file is the limit 0.1f, not a hair below it.
+    const double given = value->is_number() ? value->get<double>() : std::nan("");
+    const bool fits = std::isfinite(given) && std::abs(given) <= std::numeric_limits<float>::max();
+    const float number = fits ? static_cast<float>(given) : 0.0f;
+    if (!fits || number < min || number > max) {
       Skip(name, "a number from " + Format(min) + " to " + Format(max));
       return;
     }
-    out = value->get<float>();
+    out = number;
   }
   void Skip(const std::string& name, const std::string& wanted) {
     Log::Warning("Tunables: '" + name + "' in " + _file + " should be " + wanted + "; keeping the built-in value");

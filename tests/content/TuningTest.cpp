@@ -57,6 +57,23 @@ TEST_F(TuningTest, ReadsWhatIsGivenAndKeepsTheRest) {
   EXPECT_TRUE(log.AtLeast(LogLevel::Warning).empty());
 }
 
+// Each limit written in the file as it is printed in the warning is taken.
+TEST_F(TuningTest, EveryBoundaryValueIsTaken) {
+  Write("Goat", R"({"jumpHeight": 0.1, "gravity": -0.1, "maxFallSpeed": 500, "body": {"width": 0.01, "height": 100}})");
+  const GoatTuning goat = LoadGoatTuning();
+  EXPECT_FLOAT_EQ(goat.JumpHeight, 0.1f);
+  EXPECT_FLOAT_EQ(goat.Gravity, -0.1f);
+  EXPECT_FLOAT_EQ(goat.MaxFallSpeed, 500);
+  EXPECT_FLOAT_EQ(goat.Body.Size.x, 0.01f);
+  EXPECT_FLOAT_EQ(goat.Body.Size.y, 100);
+  Write("Pea", R"({"animationRate": 0.5, "gravity": -0.1, "speed": 0})");
+  const CreepTuning pea = LoadCreepTuning("Pea");
+  EXPECT_FLOAT_EQ(pea.AnimationRate, 0.5f);
+  EXPECT_FLOAT_EQ(pea.Gravity, -0.1f);
+  EXPECT_EQ(pea.Speed, 0);
+  EXPECT_TRUE(log.AtLeast(LogLevel::Warning).empty()) << log.AtLeast(LogLevel::Warning).front();
+}
+
 TEST_F(TuningTest, BadFieldsAreNamedAndKeepTheirBuiltInValues) {
   struct Case {
     const char* json;
@@ -64,7 +81,8 @@ TEST_F(TuningTest, BadFieldsAreNamedAndKeepTheirBuiltInValues) {
   };
   for (const Case c : {Case{R"({"speed": "fast"})", "'speed'"}, Case{R"({"gravity": 5})", "'gravity'"},
                        Case{R"({"numberOfJumps": 2.5})", "'numberOfJumps'"}, Case{R"({"autoJump": 1})", "'autoJump'"},
-                       Case{R"({"body": {"width": -1}})", "'body.width'"}, Case{R"({"feet": 3})", "'feet'"}}) {
+                       Case{R"({"body": {"width": -1}})", "'body.width'"}, Case{R"({"feet": 3})", "'feet'"},
+                       Case{R"({"gravity": -1e300})", "'gravity'"}, Case{R"({"jumpHeight": 0.0999})", "'jumpHeight'"}}) {
     SCOPED_TRACE(c.json);
     testing::LogCapture caught;
     Write("Goat", c.json);
