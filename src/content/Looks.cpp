@@ -29,8 +29,7 @@ SpriteHandle Standing(Sprite sprite, float feetBelowCentre) {
 std::vector<SpriteHandle> Frames(std::string_view folder, const std::vector<std::string>& names, float feetBelowCentre) {
   std::vector<SpriteHandle> frames;
   for (const std::string& name : names)
-    if (std::optional<Sprite> raw = SpriteAssets::Load(std::string(folder) + "/" + name))
-      frames.push_back(Standing(std::move(*raw), feetBelowCentre));
+    frames.push_back(Standing(SpriteAssets::LoadOrStandIn(std::string(folder) + "/" + name), feetBelowCentre));
   return frames;
 }
 
@@ -40,11 +39,9 @@ SpriteHandle LoadLook(std::string_view path, Vector2 pivot) {
   static Cache<Sprite> cache;
   const std::string key = Key(path, pivot.x, pivot.y);
   if (const auto it = cache.find(key); it != cache.end()) return it->second;
-  SpriteHandle handle;
-  if (std::optional<Sprite> sprite = SpriteAssets::Load(path)) {
-    sprite->Pivot = pivot;
-    handle = std::make_shared<const Sprite>(std::move(*sprite));
-  }
+  Sprite sprite = SpriteAssets::LoadOrStandIn(path);
+  sprite.Pivot = pivot;
+  SpriteHandle handle = std::make_shared<const Sprite>(std::move(sprite));
   cache.emplace(key, handle);
   return handle;
 }
@@ -86,7 +83,7 @@ std::shared_ptr<const AnimatorController> CreepAnimation(std::string_view sheet,
   if (const auto it = cache.find(key); it != cache.end()) return it->second;
   AnimatorControllerDef def{.Name = std::string(sheet)};
   // The sheet's frames in name order: Walk1, Walk2, ...
-  std::vector<Sprite> sprites = SpriteAssets::LoadAll(sheet);
+  std::vector<Sprite> sprites = SpriteAssets::LoadAllOrStandIn(sheet);
   std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.Name < b.Name; });
   std::vector<SpriteHandle> frames;
   for (Sprite& sprite : sprites) frames.push_back(Standing(std::move(sprite), feetBelowCentre));

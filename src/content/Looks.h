@@ -17,7 +17,8 @@ class AnimatorController;
 namespace hopscape::content {
 
 /// The sprite at `path` (under the resources root, without ".svg") with its pivot moved to
-/// `pivot` (fractions of its area from the bottom-left); null when it cannot be read.
+/// `pivot` (fractions of its area from the bottom-left); a stand-in, with a warning, when it
+/// cannot be read.
 SpriteHandle LoadLook(std::string_view path, Vector2 pivot = {0.5f, 0.5f});
 
 /// The pivot that puts a sprite's bottom edge `feetBelowCentre` world units below its object's

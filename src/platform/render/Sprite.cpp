@@ -188,7 +188,29 @@ Rect Sprite::LocalRect() const {
   return {-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
 }
 
+Sprite Sprite::StandIn(const std::filesystem::path& missing) {
+  static constexpr std::string_view CHECKS =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+      R"(<rect width="100" height="100" fill="#ff00ff"/>)"
+      R"(<rect width="50" height="50" fill="#000000"/><rect x="50" y="50" width="50" height="50" fill="#000000"/>)"
+      R"(</svg>)";
+  Sprite sprite;
+  sprite.Name = missing.stem().string();
+  sprite.File = missing;
+  sprite.Width = 100;
+  sprite.Height = 100;
+  sprite.TextureRect = {0, 0, 100, 100};
+  sprite.Picture = CHECKS;
+  return sprite;
+}
+
 std::optional<Sprite> Sprite::FromSvgFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (const auto bytes = std::filesystem::file_size(file, error); !error && bytes > MAX_SVG_BYTES) {
+    Log::Warning("Sprite " + file.string() + " is " + std::to_string(bytes) + " bytes, above the " +
+                 std::to_string(MAX_SVG_BYTES) + " a sprite may have; it is not read");
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Warning("Sprite " + file.string() + " could not be read");
@@ -199,6 +221,11 @@ std::optional<Sprite> Sprite::FromSvgFile(const std::filesystem::path& file) {
   const auto size = ReadSvgSize(text.view());
   if (!size) {
     Log::Warning("Sprite " + file.string() + " is not a readable SVG with a size");
+    return std::nullopt;
+  }
+  if (size->x > MAX_SVG_SIDE || size->y > MAX_SVG_SIDE) {
+    Log::Warning("Sprite " + file.string() + " is " + std::to_string(size->x) + " x " + std::to_string(size->y) +
+                 " pixels, above the " + std::to_string(static_cast<int>(MAX_SVG_SIDE)) + " a side a sprite may have");
     return std::nullopt;
   }
   Sprite sprite;

@@ -7,6 +7,7 @@
 // Sizes: the picture is Width x Height pixels; the sprite shows its Area of it, and covers
 // Area / PixelsPerUnit world units, placed so that its Pivot sits on its object's position.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +18,12 @@
 #include "platform/render/Rect.h"
 
 namespace hopscape {
+
+/// Largest SVG file read as a sprite: a hundred times the largest the game ships. A bigger file
+/// would take seconds to parse on the main thread.
+inline constexpr std::uintmax_t MAX_SVG_BYTES = 4u << 20;
+/// Largest side of a sprite's document, pixels: beyond it a file is refused as not a sprite.
+inline constexpr float MAX_SVG_SIDE = 32768;
 
 struct Sprite {
   /// The file's stem: reskinning finds the frames of a sheet by these names.
@@ -34,6 +41,9 @@ struct Sprite {
   Vector2 Pivot{0.5f, 0.5f};
   /// Picture pixels per world unit; above 0.
   float PixelsPerUnit = 100;
+  /// SVG text drawn in place of File when not empty: a picture built into the game (the stand-in
+  /// for a missing file). It lives for the process.
+  std::string_view Picture;
 
   /// The area of the picture shown, pixels (TextureRect, or the whole picture when it is empty).
   Rect Area() const;
@@ -43,9 +53,12 @@ struct Sprite {
   /// transform: its corner is -Pivot x WorldSize().
   Rect LocalRect() const;
 
-  /// The sprite of an SVG file; none, with a warning logged, when the file cannot be read or is
-  /// not an SVG with a usable size.
+  /// The sprite of an SVG file; none, with a warning logged naming the file, when it cannot be
+  /// read, is larger than MAX_SVG_BYTES, or is not an SVG with a size up to MAX_SVG_SIDE a side.
   static std::optional<Sprite> FromSvgFile(const std::filesystem::path& file);
+  /// A loud, unmistakable square (magenta and black checks, one world unit a side) drawn where
+  /// the picture of `missing` should be, so a broken install shows rather than hides the gap.
+  static Sprite StandIn(const std::filesystem::path& missing);
 
   /// Pixel size of an SVG document, from its root element's `width` and `height` (px, pt, pc,
   /// mm, cm or in), completed or replaced by its `viewBox`; none when the text has no `svg` root

@@ -1,5 +1,10 @@
 #include "platform/render/SpriteAssets.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
 namespace hopscape {
@@ -13,6 +18,16 @@ void RegisterOnce() {
     return true;
   }();
   (void)registered;
+}
+Sprite Missing(std::string_view path, std::string_view what) {
+  static std::mutex lock;
+  static std::set<std::string, std::less<>> warned;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (warned.insert(std::string(path)).second)
+      Log::Warning("Sprite " + std::string(path) + " " + std::string(what) + "; a magenta stand-in is drawn in its place");
+  }
+  return Sprite::StandIn(Resources::Root() / (std::string(path) + ".svg"));
 }
 }  // namespace
 
@@ -28,6 +43,17 @@ std::optional<Sprite> SpriteAssets::Load(std::string_view path) {
 std::vector<Sprite> SpriteAssets::LoadAll(std::string_view path) {
   RegisterOnce();
   return Resources::LoadAll<Sprite>(path);
+}
+
+Sprite SpriteAssets::LoadOrStandIn(std::string_view path) {
+  if (std::optional<Sprite> sprite = Load(path)) return std::move(*sprite);
+  return Missing(path, "is missing or unreadable");
+}
+
+std::vector<Sprite> SpriteAssets::LoadAllOrStandIn(std::string_view path) {
+  std::vector<Sprite> sheet = LoadAll(path);
+  if (sheet.empty()) sheet.push_back(Missing(path, "is a sheet with no readable frame"));
+  return sheet;
 }
 
 }  // namespace hopscape

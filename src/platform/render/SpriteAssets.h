@@ -19,6 +19,12 @@ class SpriteAssets {
   static std::optional<Sprite> Load(std::string_view path);
   /// The sprite sheet at the folder `path`: a sprite for every readable ".svg" file in it.
   static std::vector<Sprite> LoadAll(std::string_view path);
+
+  /// For sprites the game cannot do without: as Load, but a missing or unreadable file gives
+  /// Sprite::StandIn and a warning naming the path (once per path for the process).
+  static Sprite LoadOrStandIn(std::string_view path);
+  /// As LoadAll, but an empty or missing sheet gives one stand-in frame and a warning (once).
+  static std::vector<Sprite> LoadAllOrStandIn(std::string_view path);
 };
 
 }  // namespace hopscape

@@ -72,6 +72,8 @@ Surface DrawExactly(std::string_view svgText, int width, int height, float docum
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (const auto bytes = std::filesystem::file_size(file, error); error || bytes > MAX_SVG_BYTES) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
@@ -96,6 +98,13 @@ std::optional<PixelBuffer> RasteriseSvg(std::string_view svgText, int width, int
     return std::nullopt;
   }
   const auto size = Sprite::ReadSvgSize(svgText);
+  // The library draws at a width and lets the height follow the document's proportions: a
+  // document far taller than wide would come out with a height no memory holds.
+  if (size && (size->y > size->x * MAX_RASTER_SIDE || size->x > size->y * MAX_RASTER_SIDE)) {
+    Log::Warning("Sprite " + std::string(what) + " is " + std::to_string(size->x) + " x " + std::to_string(size->y) +
+                 ": too far from square to be drawn at " + Describe(width, height));
+    return std::nullopt;
+  }
   Surface drawn = size ? DrawExactly(svgText, width, height, size->x / size->y) : nullptr;
   if (!drawn) {
     Log::Warning("Sprite " + std::string(what) + " could not be rasterised: " +
@@ -116,7 +125,7 @@ std::optional<PixelBuffer> RasteriseSprite(const Sprite& sprite, int width, int 
     Log::Warning("Sprite " + what + " cannot be rasterised at " + Describe(width, height));
     return std::nullopt;
   }
-  const auto text = ReadFile(sprite.File);
+  const auto text = sprite.Picture.empty() ? ReadFile(sprite.File) : std::optional<std::string>(sprite.Picture);
   if (!text) {
     Log::Warning("Sprite " + what + " could not be read from " + sprite.File.string());
     return std::nullopt;

@@ -127,5 +127,19 @@ TEST_F(SpriteRasterTest, WhatCannotBeDrawnIsNoneWithAWarningOnce) {
   EXPECT_FALSE(RasteriseSprite(Sprite{}, 4, 4)) << "no area";
 }
 
+// The library draws at a width and lets the height follow: a needle-thin document would ask it
+// for a height no memory holds. It is refused, named, before the library sees it.
+TEST_F(SpriteRasterTest, ADocumentFarFromSquareIsRefusedBeforeItIsDrawn) {
+  for (const char* svg : {R"(<svg xmlns="http://www.w3.org/2000/svg" width="0.000001" height="100"/>)",
+                          R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="0.000001"/>)"}) {
+    testing::LogCapture log;
+    EXPECT_FALSE(RasteriseSvg(svg, 16, 16, "Needle.svg")) << svg;
+    ASSERT_EQ(log.AtLeast(LogLevel::Warning).size(), 1u) << svg;
+    EXPECT_TRUE(log.Contains("Needle.svg"));
+    EXPECT_TRUE(log.Contains("too far from square")) << log.AtLeast(LogLevel::Warning)[0];
+  }
+  EXPECT_TRUE(RasteriseSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="1"/>)", 64, 16, "Strip.svg"));
+}
+
 }  // namespace
 }  // namespace hopscape

@@ -106,5 +106,28 @@ TEST_F(SpriteFileTest, AFileThatIsNotAReadableSvgIsNoneWithAWarning) {
   EXPECT_NE(warnings[1].find("Missing.svg"), std::string::npos);
 }
 
+// Limits that fit the game's art: a file far larger, or a document far wider, than any sprite the
+// game draws is refused, named in the warning, before it costs the main thread seconds.
+TEST_F(SpriteFileTest, FilesBeyondTheSpriteLimitsAreNoneWithAWarningNamingThem) {
+  struct Case {
+    const char* File;
+    std::string Text;
+    const char* Why;
+  };
+  const std::string huge = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><!--)" +
+                           std::string(MAX_SVG_BYTES, ' ') + "--></svg>";
+  for (const Case& c : {Case{"Huge.svg", huge, "bytes"},
+                        Case{"Wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e9" height="10"/>)", "pixels"},
+                        Case{"Tall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 40000"/>)", "pixels"}}) {
+    testing::LogCapture log;
+    EXPECT_FALSE(Sprite::FromSvgFile(Write(c.File, c.Text))) << c.File;
+    const auto warnings = log.AtLeast(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << c.File;
+    EXPECT_NE(warnings[0].find(c.File), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.Why), std::string::npos) << warnings[0];
+  }
+  EXPECT_TRUE(Sprite::FromSvgFile(Write("Wallpaper.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3840" height="1080"/>)")));
+}
+
 }  // namespace
 }  // namespace hopscape
