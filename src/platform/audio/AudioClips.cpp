@@ -23,7 +23,7 @@ std::optional<AudioClip> AudioClips::Load(std::string_view path) {
   if (const auto it = cache.find(path); it != cache.end()) return it->second;
   std::optional<AudioClip> clip;
   if (const std::optional<TextAsset> text = Resources::LoadText(path)) {
-    clip = SynthesizeClipFromText(text->Name, text->Content);
+    clip = SynthesizeClipFromText(text->Name, text->Content, path);
   } else {
     Log::Warning("AudioClips: no sound at '" + std::string(path) + "'");
   }

@@ -199,12 +199,13 @@ AudioClip Synthesize(std::string name, std::string_view text) {
 
 }  // namespace
 
-std::optional<AudioClip> SynthesizeClipFromText(std::string name, std::string_view text) {
+std::optional<AudioClip> SynthesizeClipFromText(std::string name, std::string_view text, std::string_view file) {
   try {
     return Synthesize(name, text);
   } catch (const std::exception& e) {
     // Fault for what the text says; anything else (running out of memory) is reported the same way.
-    Log::Warning("Sound '" + name + "' could not be made: " + e.what());
+    Log::Warning("Sound '" + name + "'" + (file.empty() ? "" : " (" + std::string(file) + ")") +
+                 " could not be made: " + e.what());
     return std::nullopt;
   }
 }
@@ -227,7 +228,7 @@ std::optional<AudioClip> SynthesizeClipFromFile(const std::filesystem::path& pat
     Log::Warning("Sound file '" + path.string() + "' could not be read");
     return std::nullopt;
   }
-  return SynthesizeClipFromText(path.stem().string(), text);
+  return SynthesizeClipFromText(path.stem().string(), text, path.string());
 }
 
 }  // namespace hopscape

@@ -22,9 +22,10 @@
 
 namespace hopscape {
 
-/// The clip a description asks for, named `name`; none, with a warning naming the sound and the
-/// fault, when the text is not a valid description. Any thread (it shares nothing but the log).
-std::optional<AudioClip> SynthesizeClipFromText(std::string name, std::string_view text);
+/// The clip a description asks for, named `name`; none, with a warning naming the sound (and
+/// `file`, where the text came from, when given) and the fault, when the text is not a valid
+/// description. Any thread (it shares nothing but the log).
+std::optional<AudioClip> SynthesizeClipFromText(std::string name, std::string_view text, std::string_view file = {});
 
 /// Reads a description file and synthesizes it; the clip is named after the file's stem ("Jump"
 /// for ".../Effects/Jump.json"). None, with a warning, when the file cannot be read or is not a

@@ -148,7 +148,7 @@ float Clamp(double sample) { return static_cast<float>(std::clamp(sample, -1.0, 
 // ---- checks ----
 
 std::string FindProblem(const EffectDef& d) {
-  for (const auto& problem : {Check("duration", d.Duration, 0.001, MAX_SYNTH_SECONDS),
+  for (const auto& problem : {Check("duration", d.Duration, 0.001, MAX_EFFECT_SECONDS),
                               Check("volume", d.Volume, 0, 1),
                               Check("startFrequency", d.StartFrequency, 20, HIGHEST_FREQUENCY),
                               Check("endFrequency", d.EndFrequency, 20, HIGHEST_FREQUENCY),
@@ -156,7 +156,7 @@ std::string FindProblem(const EffectDef& d) {
                               Check("vibrato.depth", d.VibratoDepth, 0, 12),
                               Check("vibrato.rate", d.VibratoRate, 0.01, 100),
                               Check("arpeggio.step", d.ArpeggioStep, -48, 48),
-                              Check("arpeggio.interval", d.ArpeggioInterval, 0.001, MAX_SYNTH_SECONDS)})
+                              Check("arpeggio.interval", d.ArpeggioInterval, 0.001, MAX_EFFECT_SECONDS)})
     if (!problem.empty()) return problem;
   return {};
 }

@@ -73,6 +73,9 @@ struct TuneDef {
 
 /// Longest clip the synthesizer makes, seconds.
 inline constexpr double MAX_SYNTH_SECONDS = 300.0;
+/// Longest effect, seconds: several times the longest the game has. Effects are made when their
+/// templates are built, in the frame that needs them.
+inline constexpr double MAX_EFFECT_SECONDS = 10.0;
 
 /// The first fault that stops the description from being synthesized, naming the field as the
 /// description files do ("envelope.sustain ..."); empty when there is none.

@@ -139,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{R"({ "type": "effect", "duration": "long" })", "duration must be a number"},
         Malformed{R"({ "type": "effect", "duration": 1e300 })", "duration is out of range"},
         Malformed{R"({ "type": "effect", "duration": 0 })", "duration must be within"},
+        Malformed{R"({ "type": "effect", "duration": 299 })", "duration must be within 0.001..10"},
+        Malformed{R"({ "type": "effect", "duration": 10.5 })", "duration must be within 0.001..10"},
+        Malformed{R"({ "type": "effect", "arpeggio": { "interval": 120 } })", "arpeggio.interval must be within 0.001..10"},
         Malformed{R"({ "type": "effect", "envelope": { "sustain": 1.5 } })", "envelope.sustain must be within 0..1"},
         Malformed{R"({ "type": "effect", "envelope": 3 })", "envelope must be an object"},
         Malformed{R"({ "type": "effect", "waveform": "pulse" })", "waveform must be one of sine, square"},
@@ -175,6 +178,19 @@ TEST(SynthDescription, AFileIsNamedAfterItsStemAndAnUnreadableOneGivesNone) {
     EXPECT_FALSE(SynthesizeClipFromFile(unreadable)) << unreadable;
     EXPECT_TRUE(log.Contains(unreadable.string())) << unreadable;
   }
+}
+
+// An effect of minutes would take the frame that builds its template seconds and a gigabyte.
+TEST(SynthDescription, AnEffectBeyondItsLengthLimitIsRefusedNamingTheFile) {
+  testing::TempDir dir;
+  const auto file = dir.Path() / "Stampede.json";
+  std::ofstream(file) << R"({ "type": "effect", "waveform": "noise", "duration": 299 })";
+  testing::LogCapture log;
+  EXPECT_FALSE(SynthesizeClipFromFile(file));
+  const auto warnings = log.AtLeast(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("duration"), std::string::npos) << warnings[0];
 }
 
 }  // namespace
