@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/ui/FontFiles.h"
 
 namespace hopscape {
 
@@ -78,8 +79,22 @@ Fonts::~Fonts() = default;
 Fonts& Fonts::Current() { return World::Current().GetSystem<Fonts>(); }
 
 std::filesystem::path Fonts::DefaultFile(FontStyle style) {
-  const std::filesystem::path folder = "/usr/share/fonts/truetype/dejavu";
-  return folder / (style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  // Asked once a face for the process: fontconfig scans the font folders on its first match.
+  static const std::filesystem::path files[2] = {Find(FontStyle::Normal), Find(FontStyle::Bold)};
+  return files[static_cast<int>(style)];
+}
+
+std::filesystem::path Fonts::Find(FontStyle style) {
+  const bool bold = style == FontStyle::Bold;
+  if (auto file = FindFontFile(bold)) {
+    if (file->filename().string().find("DejaVuSans") == std::string::npos)
+      Log::Warning("Fonts: DejaVu Sans is not installed; texts are set in " + file->string());
+    return *file;
+  }
+  // Debian's place for it, the last hope; opening it names the file in the error if it is not there.
+  const std::filesystem::path debian = "/usr/share/fonts/truetype/dejavu";
+  Log::Error("Fonts: fontconfig offers no scalable sans-serif font; trying " + debian.string());
+  return debian / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
 void Fonts::SetFontFile(FontStyle style, std::filesystem::path file) {

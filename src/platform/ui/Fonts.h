@@ -1,9 +1,9 @@
 #pragma once
-// Fonts: the world's text measurer. Texts are measured with the DejaVu Sans faces through
-// SDL2_ttf, which needs no window, so layouts are the same headless as on screen. Fonts open on
-// first use, one per face and pixel size. When a face cannot be opened an error is logged once
-// and its texts are measured by an estimate from the character count, so a missing font never
-// stops the game.
+// Fonts: the world's text measurer. Texts are measured with the DejaVu Sans faces (found through
+// fontconfig) through SDL2_ttf, which needs no window, so layouts are the same headless as on
+// screen. Fonts open on first use, one per face and pixel size. When a face cannot be opened an
+// error is logged once and its texts are measured by an estimate from the character count, so a
+// missing font never stops the game.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,7 +26,8 @@ class Fonts final : public WorldSystem {
 
   /// The current world's measurer, built on first use.
   static Fonts& Current();
-  /// The font file a face is read from unless told otherwise.
+  /// The font file a face is read from unless told otherwise: the one fontconfig finds for it
+  /// (DejaVu Sans, else the sans-serif face it offers), else Debian's path for DejaVu Sans.
   static std::filesystem::path DefaultFile(FontStyle style);
 
   /// Reads a face from another file from now on (tests point one at a missing file); fonts
@@ -44,6 +45,7 @@ class Fonts final : public WorldSystem {
   std::uint64_t MeasureCount() const { return _measureCount; }
 
  private:
+  static std::filesystem::path Find(FontStyle style);
   struct Faces;
   std::unique_ptr<Faces> _faces;
   std::uint64_t _measureCount = 0;
