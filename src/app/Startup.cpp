@@ -1,11 +1,13 @@
 #include "app/Startup.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <system_error>
 
 #include "content/GameContent.h"
+#include "content/StageLayout.h"
 #include "platform/analytics/AnalyticsServiceClient.h"
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/EventFileSink.h"
@@ -52,6 +54,13 @@ bool PrepareProcess(const CommandLine& options) {
   if (options.Seed) EngineRandom::Seed(*options.Seed);
   content::RegisterGameContent();
   return true;
+}
+
+std::string InstallFault() { return content::StageFault("Main"); }
+
+void ReportInstallFault(const std::string& fault) {
+  std::fprintf(stderr, "hopscape: the game cannot start: %s\n", fault.c_str());
+  Log::Error("Startup: the game cannot start: " + fault);
 }
 
 void OpenSettings(const CommandLine& options) {

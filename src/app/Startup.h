@@ -3,6 +3,8 @@
 // and the content registries; then, in the world, the settings store. Starting the game itself
 // is content's StartGame.
 
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace hopscape {
@@ -15,5 +17,12 @@ bool PrepareProcess(const CommandLine& options);
 /// there is no data folder), with the command line's settings over it for this run. The world
 /// saves it as it goes.
 void OpenSettings(const CommandLine& options);
+
+/// What stops the game from being played as installed (a missing or broken stage file), naming
+/// the file and the problem; empty when nothing does.
+std::string InstallFault();
+
+/// Says `fault` on standard error and in the log.
+void ReportInstallFault(const std::string& fault);
 
 }  // namespace hopscape

@@ -71,6 +71,11 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
     if (!frontEnd) {
       std::fprintf(stderr, "hopscape: no window could be opened (the log says why); run with --headless\n");
       exitCode = 2;
+    } else if (const std::string fault = InstallFault(); !fault.empty()) {
+      ReportInstallFault(fault);
+      frontEnd->ShowError("Hopscape cannot start", fault);
+      exitCode = 1;
+      frontEnd.reset();
     } else {
       if (!content::StartGame(options.Scene)) exitCode = 2;
       report.Renderer = frontEnd->RendererName();

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   try {
     if (!PrepareProcess(options)) return 1;
     if (!options.Headless) return RunWindow(options, launched);
+    if (const std::string fault = InstallFault(); !fault.empty()) return ReportInstallFault(fault), 1;
     if (!options.Bot) return RunHeadless(options);
     return RunBotRounds({.Scene = options.Scene,
                          .Rounds = options.Rounds,

@@ -7,6 +7,7 @@
 #include "platform/engine/JsonAsset.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "spawning/SpawnLocation.h"
 
 namespace hopscape::content {
 
@@ -119,6 +120,21 @@ bool ReadDecor(const nlohmann::json& decor, std::vector<StageDecor>& out, std::s
     out.push_back(std::move(item));
   }
   return true;
+}
+
+std::string StageFault(std::string_view name) {
+  const std::string path = "Stages/" + std::string(name);
+  const std::string file = (Resources::Root() / (path + ".json")).string();
+  const std::optional<JsonAsset> asset = Resources::LoadJson(path);
+  if (!asset) return file + ": it is missing or not valid JSON";
+  std::string fault;
+  const std::optional<StageLayout> layout = Read(asset->Value, fault);
+  if (!layout) return file + ": " + fault;
+  for (const SpawnLocation point : ALL_SPAWN_LOCATIONS) {
+    const std::string pointName(SpawnLocationName(point));
+    if (!layout->SpawnPoints.contains(pointName)) return file + ": it has no spawn point " + pointName;
+  }
+  return {};
 }
 
 StageLayout FallbackStageLayout() {

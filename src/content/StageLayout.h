@@ -67,6 +67,12 @@ bool ReadDecor(const nlohmann::json& decor, std::vector<StageDecor>& out, std::s
 /// The layout at "Stages/<name>".
 StageLayout LoadStageLayout(std::string_view name);
 
+/// Why the stage "Stages/<name>" cannot be played, naming its file and the first problem (missing,
+/// not JSON, a field that does not fit, a spawn point the creeps need left out); empty when it
+/// can. A stage without its file or its spawn points would be a round that never ends, so the
+/// game checks this before it starts.
+std::string StageFault(std::string_view name);
+
 /// The floor and walls used when a stage file cannot be read.
 StageLayout FallbackStageLayout();
 

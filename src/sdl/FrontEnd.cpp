@@ -273,6 +273,13 @@ void FrontEnd::Draw() { _parts->Painter->Draw(_parts->View); }
 
 bool FrontEnd::SaveScreenshot(const std::filesystem::path& file) { return _parts->Painter->SavePng(file); }
 
+bool FrontEnd::ShowError(const std::string& title, const std::string& message) {
+  // The offscreen and dummy drivers have nobody to show it to.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") return false;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), _parts->Window.get()) == 0;
+}
+
 void FrontEnd::Present() {
   Parts& p = *_parts;
   SDL_RenderPresent(p.Sdl.get());

@@ -41,6 +41,9 @@ class FrontEnd {
   void Draw();
   /// Writes the frame drawn last as a PNG (before Present); false, with an error logged, on failure.
   bool SaveScreenshot(const std::filesystem::path& file);
+  /// Shows `message` in a dialog over the window until the player dismisses it; false where no
+  /// dialog can be shown (offscreen), the caller having said it elsewhere too.
+  bool ShowError(const std::string& title, const std::string& message);
   /// Shows the frame; without an audio device, runs the mixer silently for the frame's real time.
   void Present();
   /// Reports one frame's update and draw time, seconds, to the frame-time overlay.
