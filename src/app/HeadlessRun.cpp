@@ -1,11 +1,11 @@
 #include "app/HeadlessRun.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <vector>
 
+#include "app/FrameTimeHistogram.h"
+#include "app/ProcessMemory.h"
 #include "app/Startup.h"
 #include "content/GameStart.h"
 #include "core/Svc.h"
@@ -47,23 +47,22 @@ int RunHeadless(const CommandLine& options) {
     auto& mixer = AudioMixer::Main();
     const auto audioFrames = static_cast<std::size_t>(AUDIO_SAMPLE_RATE * FrameLoop::HEADLESS_STEP);
 
-    std::vector<double> frameMicros;
-    frameMicros.reserve(static_cast<std::size_t>(options.Frames));
+    FrameTimeHistogram frameMicros;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < options.Frames; ++i) {
       const auto before = std::chrono::steady_clock::now();
       world.RunFrame();
-      frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+      frameMicros.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
       mixer.Advance(audioFrames);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::sort(frameMicros.begin(), frameMicros.end());
-    auto at = [&](double q) { return frameMicros[static_cast<std::size_t>(q * static_cast<double>(frameMicros.size() - 1))]; };
     const auto& clock = Clock::Main();
     std::printf("hopscape: ran %lld frames headless: %.3f s of game time in %.3f s of wall time\n",
                 static_cast<long long>(clock.FrameCount()), clock.GameTime(), wall);
-    std::printf("hopscape: frame time median %.2f us, p99 %.2f us, max %.2f us\n", at(0.5), at(0.99), frameMicros.back());
+    std::printf("hopscape: frame time median %.2f us, p99 %.2f us, max %.2f us; resident memory peak %.1f MB\n",
+                frameMicros.Quantile(0.5), frameMicros.Quantile(0.99), frameMicros.Max(),
+                PeakResidentBytes().value_or(0) / (1024.0 * 1024.0));
     std::printf("hopscape: scenes %s; %zu live objects; flow state %s\n", SceneList(world.Scenes()).c_str(),
                 Object::LiveCount(), std::string(ToString(Svc::Get<GameFlowManager>().CurrentState)).c_str());
     world.ApplicationQuit();

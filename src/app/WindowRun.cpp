@@ -1,11 +1,10 @@
 #include "app/WindowRun.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "app/FrameTimeHistogram.h"
 #include "app/MemeCue.h"
 #include "app/ProcessMemory.h"
 #include "bot/Autopilot.h"
@@ -34,7 +33,7 @@ double Seconds(Steady::duration d) { return std::chrono::duration<double>(d).cou
 constexpr double ScreenshotPatience = 60;
 
 struct RunReport {
-  std::vector<double> WorkMs;
+  FrameTimeHistogram WorkMicros;
   double FirstFrameMs = -1;
   double PeakResident = 0;
   std::string Renderer;
@@ -43,15 +42,14 @@ struct RunReport {
 };
 
 void Print(const RunReport& r) {
-  if (r.WorkMs.empty()) return;
-  std::vector<double> sorted = r.WorkMs;
-  std::sort(sorted.begin(), sorted.end());
-  auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
-  std::printf("hopscape: drew %zu frames at %d x %d with the %s renderer%s\n", sorted.size(), r.Width, r.Height,
+  if (r.WorkMicros.Count() == 0) return;
+  std::printf("hopscape: drew %llu frames at %d x %d with the %s renderer%s\n",
+              static_cast<unsigned long long>(r.WorkMicros.Count()), r.Width, r.Height,
               r.Renderer.c_str(), r.Audio ? "" : ", silent");
   std::printf("hopscape: update + draw median %.2f ms, p99 %.2f ms; first frame drawn %.0f ms after launch; "
               "resident memory peak %.1f MB\n",
-              at(0.5), at(0.99), r.FirstFrameMs, r.PeakResident / (1024.0 * 1024.0));
+              r.WorkMicros.Quantile(0.5) / 1000.0, r.WorkMicros.Quantile(0.99) / 1000.0, r.FirstFrameMs,
+              r.PeakResident / (1024.0 * 1024.0));
 }
 
 }  // namespace
@@ -86,7 +84,6 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
       if (options.Bot) bot.emplace(), bot->PlayRounds(options.Rounds);
       bool shotPending = shooting;
       MemeCue meme(options.MemeAt);
-      auto lastSample = Steady::now();
       while (frontEnd->PollEvents()) {
         const bool fastForward = shotPending;
         const auto begin = Steady::now();
@@ -98,7 +95,7 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
           world.RunFrame();
         frontEnd->Draw();
         const double work = Seconds(Steady::now() - begin);
-        report.WorkMs.push_back(work * 1000.0);
+        report.WorkMicros.Add(work * 1e6);
         frontEnd->RecordWork(work);
 
         bool quit = false;
@@ -117,10 +114,6 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
         frontEnd->Present();
         const auto now = Steady::now();
         if (report.FirstFrameMs < 0) report.FirstFrameMs = Seconds(now - launched) * 1000.0;
-        if (report.PeakResident == 0 || now - lastSample >= std::chrono::seconds(1)) {
-          report.PeakResident = std::max(report.PeakResident, ResidentBytes().value_or(0));
-          lastSample = now;
-        }
         if (quit) break;
         if (!fastForward && !frontEnd->DisplayPacesFrames()) pacer.Wait();
       }
@@ -128,7 +121,7 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
         std::fprintf(stderr, "hopscape: the window was closed before the screenshot was taken\n");
         exitCode = 1;
       }
-      report.PeakResident = std::max(report.PeakResident, ResidentBytes().value_or(0));
+      report.PeakResident = PeakResidentBytes().value_or(0);
       report.Width = frontEnd->OutputWidth();
       report.Height = frontEnd->OutputHeight();
       world.ApplicationQuit();
