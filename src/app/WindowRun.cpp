@@ -17,6 +17,7 @@
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/World.h"
 #include "platform/tasks/Scheduler.h"
+#include "round/GameFlowManager.h"
 #include "sdl/FramePacer.h"
 #include "sdl/FrontEnd.h"
 
@@ -106,7 +107,8 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
           if (clock.GameTime() < options.ScreenshotAt - 1e-9)
             Log::Warning("Screenshot: game time stood still at " + std::to_string(clock.GameTime()) + " s; taken anyway");
           if (frontEnd->SaveScreenshot(options.Screenshot))
-            std::printf("hopscape: wrote %s at %.3f s of game time\n", options.Screenshot.c_str(), clock.GameTime());
+            std::printf("hopscape: wrote %s at %.3f s of game time; flow state %s\n", options.Screenshot.c_str(),
+                        clock.GameTime(), std::string(ToString(Svc::Get<GameFlowManager>().CurrentState)).c_str());
           else
             exitCode = 1;
           quit = options.QuitAfterScreenshot;
