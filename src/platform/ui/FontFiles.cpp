@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <memory>
 #include <system_error>
 
@@ -23,7 +24,9 @@ std::optional<std::filesystem::path> FindFontFile(bool bold, const std::filesyst
   // Null: the machine's own configuration.
   std::unique_ptr<FcConfig, ConfigDeleter> own;
   if (onlyFolder.empty()) {
-    if (!FcInit()) return std::nullopt;
+    // The machine's configuration stays loaded for the process and is let go at its exit.
+    static const bool loaded = FcInit() && std::atexit([] { FcFini(); }) == 0;
+    if (!loaded) return std::nullopt;
   } else {
     own.reset(FcConfigCreate());
     if (!own || !FcConfigAppFontAddDir(own.get(), Text(onlyFolder.c_str()))) return std::nullopt;
