@@ -109,7 +109,9 @@ TEST_P(RoundsTest, BadRoundEndsAreRejectedAndChangeNothing) {
       {"impossible score", [&] { return server.EndRound(s, mine, 60'000); }, "ImpossibleScore"},
       {"day far back", [&] { return server.EndRound(s, mine, 10'000, {1}, server.Today() - 5 * 86'400); },
        "ChallengeDayOutOfRange"},
-      {"day ahead", [&] { return server.EndRound(s, mine, 10'000, {1}, server.Today() + 86'400); },
+      // Two days on: one day on is a local midnight only minutes away in the last minutes before
+      // it, which the server rightly takes from a clock a little ahead.
+      {"day ahead", [&] { return server.EndRound(s, mine, 10'000, {1}, server.Today() + 2 * 86'400); },
        "ChallengeDayOutOfRange"},
       {"negative score", [&] { return server.EndRound(s, mine, -5); }, "InvalidArgument"},
       {"challenge 4", [&] { return server.EndRound(s, mine, 1'000, {4}); }, "InvalidArgument"},
