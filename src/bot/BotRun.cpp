@@ -17,6 +17,8 @@
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/IAnalyticsSink.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/character/Character.h"
+#include "platform/character/LevelManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/MemorySettingsStore.h"
@@ -64,6 +66,12 @@ class RoundRecorder final : public IAnalyticsSink {
   int _powerupsBefore = 0;  // the lifetime statistic when the round started
   Subscription _hats = Svc::Get<Events>().Subscribe(Listener<HatKnockedEvent>::Of<&RoundRecorder::OnHat>(this));
 };
+
+bool GoatAlive() {
+  const LevelManager* level = LevelManager::Instance();
+  const Character* goat = level != nullptr ? level->FirstPlayer() : nullptr;
+  return goat != nullptr && !goat->IsDead();
+}
 
 void PrintSummary(const std::vector<BotRoundResult>& rounds) {
   if (rounds.empty()) return;
@@ -174,7 +182,8 @@ int RunBotRounds(const BotRunOptions& options) {
   BotSession session(options.Scene, options.Settings);
   if (!session.Started()) return 2;
   session.SetHandsOffAfter(options.HandsOffAfter);
-  // A round the bot never ends stops the run: an hour of game time per round at most.
+  // A round that goes on for an hour of game time stops the run: a goat still alive by then has
+  // shown what the bot can do (with armour it may never die); one that is not is a stuck round.
   constexpr long long ROUND_FRAME_LIMIT = 60LL * 60 * 60;
   const long long frameBudget = options.FrameBudget.value_or(-1);
   std::vector<BotRoundResult> rounds;
@@ -188,6 +197,13 @@ int RunBotRounds(const BotRunOptions& options) {
       break;
     }
     if (!r) {
+      const TimeTracker* timer = TimeTracker::Instance();
+      if (GoatAlive() && timer != nullptr && timer->CurrentRoundTimeElapsed() > 0) {
+        std::printf("stopped after an hour of game time, in round %d: the goat is still alive at %.2f s\n", i + 1,
+                    timer->CurrentRoundTimeElapsed());
+        stopped = true;
+        break;
+      }
       std::fprintf(stderr, "hopscape: round %d did not end within an hour of game time\n", i + 1);
       break;
     }
