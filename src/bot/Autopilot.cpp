@@ -15,6 +15,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "pickups/Gem.h"
+#include "pickups/MysteryBox.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "round/Enemy.h"
 #include "round/Player.h"
@@ -38,6 +40,7 @@ constexpr float ON_THE_FLOOR = 0.03f;    // world units between feet and floor t
 constexpr float STOMP_SEEN = 0.7f;       // of the bounce's speed: a rise this sudden without a press was a stomp
 constexpr float SAME_CREEP = 1.0f;       // world units a creep can move between two frames
 constexpr Vector2 PORTAL_SIZE{1.2f, 1.2f};  // where a creep is about to stand
+constexpr float PORTAL_EARLY = 0.15f;    // seconds before its creep is due that a portal is already kept clear of
 
 /// The open dialog of type T: dialogs open at the root of the active scene. `present` is set
 /// when there is one, open or not.
@@ -81,8 +84,17 @@ void Autopilot::RefreshCast() {
   _enemies.clear();
   for (Enemy* enemy : Object::FindObjectsOfType<Enemy>())
     _enemies.push_back({enemy, enemy->GetGameObject().GetComponent<BoxCollider2D>(), enemy->GetGameObject().GetComponent<Accessorizer>()});
-  _portals.clear();
-  for (EnemySpawner* portal : Object::FindObjectsOfType<EnemySpawner>()) _portals.emplace_back(portal);
+  // The same portals come back from their pool: how long each has been open is kept.
+  std::vector<SeenPortal> portals;
+  for (EnemySpawner* portal : Object::FindObjectsOfType<EnemySpawner>()) {
+    const auto known = std::find_if(_portals.begin(), _portals.end(), [portal](const SeenPortal& p) { return p.Portal.Get() == portal; });
+    portals.push_back({portal, known != _portals.end() ? known->OpenedAt : -1});
+  }
+  _portals.swap(portals);
+  _gems.clear();
+  for (Gem* gem : Object::FindObjectsOfType<Gem>()) _gems.emplace_back(gem);
+  const std::vector<MysteryBox*> boxes = Object::FindObjectsOfType<MysteryBox>();
+  _box = boxes.empty() ? nullptr : boxes.front();
 }
 
 bool Autopilot::AnswerDialogs() {
@@ -145,7 +157,20 @@ void Autopilot::Look(double gameTime) {
   }
   _gameOverCounted = false;
   LookAtGoat(now, dt);
-  LookAtCreeps(dt);
+  LookAtCreeps(gameTime, dt);
+  LookAtPickups();
+}
+
+void Autopilot::LookAtPickups() {
+  // Gems once they shine fully (they can be taken), the box once it has faded in.
+  _pickups.clear();
+  for (const Ref<Gem>& ref : _gems) {
+    const Gem* gem = ref.Get();
+    if (gem == nullptr || !gem->GetGameObject().ActiveInHierarchy() || !gem->Pickupable()) continue;
+    if (const auto* box = gem->GetGameObject().GetComponent<BoxCollider2D>()) _pickups.push_back({box->Bounds(), false});
+  }
+  if (const MysteryBox* box = _box.Get(); box != nullptr && box->Openable())
+    if (const auto* area = box->GetGameObject().GetComponent<BoxCollider2D>()) _pickups.push_back({area->Bounds(), true});
 }
 
 void Autopilot::LookAtGoat(const Vector2& now, float dt) {
@@ -194,7 +219,7 @@ void Autopilot::LookAtGoat(const Vector2& now, float dt) {
   _seenGoat = true;
 }
 
-void Autopilot::LookAtCreeps(float dt) {
+void Autopilot::LookAtCreeps(double gameTime, float dt) {
   if (--_castRefreshIn <= 0) {
     _castRefreshIn = CAST_REFRESH_FRAMES;
     // Pools make their creeps and portals up front and seldom grow: look again only when
@@ -210,7 +235,10 @@ void Autopilot::LookAtCreeps(float dt) {
     const Enemy* enemy = member.Creep.Get();
     if (enemy == nullptr) continue;
     const Character* body = enemy->Character();
-    if (!enemy->GetGameObject().ActiveInHierarchy() || body == nullptr || !body->ModelShown() || enemy->IsDead()) continue;
+    // One still fading in at its portal cannot hurt yet: the portal stands for it until it is out.
+    if (!enemy->GetGameObject().ActiveInHierarchy() || body == nullptr || !body->ModelShown() || enemy->IsDead() ||
+        enemy->Spawning)
+      continue;
     const Vector3 p = enemy->GetTransform().Position();
     SeenCreep seen;
     seen.Position = {p.x, p.y};
@@ -229,15 +257,23 @@ void Autopilot::LookAtCreeps(float dt) {
   // An opening portal is where a creep is about to stand: kept clear of like a creep's side.
   // A portal a potato throws flies and falls; one at a spawn point hangs where it opened.
   _positions.clear();
-  for (const Ref<EnemySpawner>& ref : _portals) {
-    const EnemySpawner* portal = ref.Get();
-    if (portal == nullptr || !portal->GetGameObject().ActiveInHierarchy() || portal->EnemyEnabled()) continue;
+  for (SeenPortal& seenPortal : _portals) {
+    const EnemySpawner* portal = seenPortal.Portal.Get();
+    if (portal == nullptr || !portal->GetGameObject().ActiveInHierarchy() || portal->EnemyEnabled()) {
+      seenPortal.OpenedAt = -1;
+      continue;
+    }
+    if (seenPortal.OpenedAt < 0) seenPortal.OpenedAt = gameTime;
     const Vector3 p = portal->GetTransform().Position();
     SeenCreep seen;
     seen.Position = {p.x, p.y};
     seen.BodySize = PORTAL_SIZE;
     seen.Attack = Bounds2D::FromCenterSize({}, PORTAL_SIZE);
     seen.Stompable = false;
+    // It grows in, then its creep fades in for the portal's delay; only then can the creep hurt.
+    const float growIn = std::max(EnemySpawner::GROW_IN_SHARE * portal->SpawnDelay, EnemySpawner::MIN_GROW_IN_SECONDS);
+    const auto open = static_cast<float>(gameTime - seenPortal.OpenedAt);
+    seen.HarmlessFor = std::max(0.0f, growIn + portal->SpawnDelay - open - PORTAL_EARLY);
     seen.Velocity = Moved(seen.Position, _lastPortalPositions, dt);
     seen.Flyer = std::abs(seen.Velocity.x) + std::abs(seen.Velocity.y) < 0.1f;
     _positions.push_back(seen.Position);
@@ -262,9 +298,9 @@ void Autopilot::Think(double gameTime) {
     return;
   }
   // In the air with no jump left there is nothing to decide.
-  if (!_seenGoat || _creeps.empty() || (!_motion.Grounded && _motion.JumpsLeft == 0)) return;
-  _forecast.Build(*_stage, _shape, _goat, _heading, _creeps);
-  if (!_forecast.AnyNear()) return;
+  if (!_seenGoat || (_creeps.empty() && _pickups.empty()) || (!_motion.Grounded && _motion.JumpsLeft == 0)) return;
+  _forecast.Build(*_stage, _shape, _goat, _heading, _creeps, _pickups);
+  if (!_forecast.AnyNear() && _forecast.PickupCount() == 0) return;
   // Out of danger the bot looks for heads to land on only every few frames.
   if (--_calmFramesLeft > 0 && _planner->Calm(_motion, _forecast)) return;
   // A clean plan that waits is followed while it holds up on each new forecast (a player keeps

@@ -22,6 +22,8 @@ class Accessorizer;
 class BoxCollider2D;
 class Enemy;
 class EnemySpawner;
+class Gem;
+class MysteryBox;
 class Scene;
 
 class Autopilot {
@@ -45,7 +47,8 @@ class Autopilot {
   bool AnswerDialogs();
   void Look(double gameTime);
   void LookAtGoat(const Vector2& at, float dt);
-  void LookAtCreeps(float dt);
+  void LookAtCreeps(double gameTime, float dt);
+  void LookAtPickups();
   void RefreshCast();
 
   std::string _stageName;
@@ -61,6 +64,7 @@ class Autopilot {
   bool _pressed = false;  // in the frame that just ran
   double _lastTime = -1;
   std::vector<SeenCreep> _creeps;
+  std::vector<SeenPickup> _pickups;
   std::vector<Vector2> _lastCreepPositions;
   std::vector<Vector2> _lastPortalPositions;
   std::vector<Vector2> _positions;  // this frame's, swapped with the last frame's: no allocation per frame
@@ -72,7 +76,14 @@ class Autopilot {
     Ref<Accessorizer> Accessories;
   };
   std::vector<CastMember> _enemies;
-  std::vector<Ref<EnemySpawner>> _portals;
+  // A portal lets its creep out a while after it opens: the bot times it from when it saw it open.
+  struct SeenPortal {
+    Ref<EnemySpawner> Portal;
+    double OpenedAt = -1;  // game time; below 0 while closed
+  };
+  std::vector<SeenPortal> _portals;
+  std::vector<Ref<Gem>> _gems;
+  Ref<MysteryBox> _box;
   int _castRefreshIn = 0;
   std::uint64_t _objectsMade = 0;  // game objects made, by the last look
   int _dialogCheckIn = 0;

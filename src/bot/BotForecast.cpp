@@ -14,6 +14,7 @@ constexpr float STEP_UP = 0.15f;         // a walker on a ramp climbs this much 
 constexpr float SNAP_DOWN = 0.2f;        // and stays on the floor when it falls away by less
 constexpr float REACH_MARGIN = 0.4f;     // sideways slack kept around the boxes
 constexpr float VERTICAL_REACH = 9.0f;   // higher or lower than this the goat cannot meet it in time
+constexpr float PICKUP_MARGIN = 0.1f;    // world units of overlap a planned pickup needs
 
 Bounds2D Moved(const Bounds2D& box, Vector2 by) { return {box.Min + by, box.Max + by}; }
 Bounds2D Empty() {
@@ -28,7 +29,7 @@ float HalfWidth(const Bounds2D& box) { return std::max(std::abs(box.Min.x), std:
 }  // namespace
 
 void BotForecast::Build(const BotStage& stage, const GoatShape& goat, Vector2 goatAt, float heading,
-                        const std::vector<SeenCreep>& creeps) {
+                        const std::vector<SeenCreep>& creeps, const std::vector<SeenPickup>& pickups) {
   // The goat's path: straight on, turning where its box meets a wall.
   const float half = 0.5f * goat.BodySize.x;
   const float minX = stage.LeftWall() + half;
@@ -55,6 +56,7 @@ void BotForecast::Build(const BotStage& stage, const GoatShape& goat, Vector2 go
   _nearCount.fill(0);
   _anyNear = false;
   for (std::size_t c = 0; c < creeps.size(); ++c) Track(stage, goat, creeps[c], static_cast<short>(c));
+  KeepPickups(goat, pickups);
   for (std::size_t s = 0; s < static_cast<std::size_t>(STEPS); ++s) {
     _attackSpan[s] = Empty();
     _headSpan[s] = Empty();
@@ -110,6 +112,7 @@ void BotForecast::Track(const BotStage& stage, const GoatShape& goat, const Seen
       }
     }
     const std::size_t s = static_cast<std::size_t>(i);
+    if (static_cast<float>(i + 1) * STEP < creep.HarmlessFor) continue;
     const float gap = std::abs(at.x - _goatX[s]) - creepHalf - goatHalf;
     if (gap > REACH_MARGIN || std::abs(at.y - _goatY) > VERTICAL_REACH) continue;
     CreepBoxes boxes{Moved(creep.Vulnerable, at), Moved(creep.Attack, at), gap, index, creep.Stompable, creep.DiesOnStomp};
@@ -124,6 +127,26 @@ void BotForecast::Track(const BotStage& stage, const GoatShape& goat, const Seen
       *widest = boxes;
     }
     _anyNear = true;
+  }
+}
+
+void BotForecast::KeepPickups(const GoatShape& goat, const std::vector<SeenPickup>& pickups) {
+  // Any of the goat's boxes takes a pickup: the reach is the pickup grown by all of them, shrunk
+  // a little so only a sure touch counts (gems bob).
+  const Bounds2D body = Bounds2D::FromCenterSize({}, goat.BodySize);
+  const Bounds2D goatBox = Union(body, Union(goat.Feet, goat.Defense));
+  _pickupCount = 0;
+  _pickupSpan = Empty();
+  for (const SeenPickup& pickup : pickups) {
+    if (_pickupCount == MAX_PICKUPS) break;
+    const Bounds2D reach{{pickup.Box.Min.x - goatBox.Max.x + PICKUP_MARGIN, pickup.Box.Min.y - goatBox.Max.y + PICKUP_MARGIN},
+                         {pickup.Box.Max.x - goatBox.Min.x - PICKUP_MARGIN, pickup.Box.Max.y - goatBox.Min.y - PICKUP_MARGIN}};
+    if (reach.Max.x < _goatMinX || reach.Min.x > _goatMaxX || std::abs(0.5f * (reach.Min.y + reach.Max.y) - _goatY) > VERTICAL_REACH)
+      continue;
+    const auto k = static_cast<std::size_t>(_pickupCount++);
+    _pickupReach[k] = reach;
+    _pickupPrize[k] = pickup.Prize;
+    _pickupSpan = Union(_pickupSpan, reach);
   }
 }
 

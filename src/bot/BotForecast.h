@@ -24,6 +24,13 @@ struct SeenCreep {
   bool Flyer = false;
   bool Stompable = true;
   bool DiesOnStomp = true;  ///< no hat and a single stomp's health
+  float HarmlessFor = 0;    ///< seconds before it can hurt: an opening portal's creep is not out yet
+};
+
+/// A gem or the mystery box the goat can take now, as the bot sees it.
+struct SeenPickup {
+  Bounds2D Box;        ///< world
+  bool Prize = false;  ///< the mystery box rather than a gem
 };
 
 /// The goat's sideways path and its hit boxes, relative to its centre.
@@ -39,6 +46,7 @@ class BotForecast {
   static constexpr int STEPS = 66;   // frames ahead
   static constexpr float STEP = 1.0f / 60;
   static constexpr int MAX_NEAR = 6;  // creeps kept per frame, nearest first
+  static constexpr int MAX_PICKUPS = 16;  // pickups kept, those by the goat's path first
 
   struct CreepBoxes {
     Bounds2D Vulnerable, Attack;  // world
@@ -48,13 +56,20 @@ class BotForecast {
   };
 
   void Build(const BotStage& stage, const GoatShape& goat, Vector2 goatAt, float heading,
-             const std::vector<SeenCreep>& creeps);
+             const std::vector<SeenCreep>& creeps, const std::vector<SeenPickup>& pickups = {});
 
   float GoatX(int step) const { return _goatX[static_cast<std::size_t>(step)]; }
   /// Creeps within reach sideways at that frame.
   const CreepBoxes* NearBegin(int step) const { return _near[static_cast<std::size_t>(step)].data(); }
   const CreepBoxes* NearEnd(int step) const { return NearBegin(step) + _nearCount[static_cast<std::size_t>(step)]; }
   bool AnyNear() const { return _anyNear; }
+  /// Pickups the goat's path comes near, each as the box the goat's centre has to enter to touch
+  /// it with any of its boxes.
+  int PickupCount() const { return _pickupCount; }
+  const Bounds2D& PickupReach(int k) const { return _pickupReach[static_cast<std::size_t>(k)]; }
+  bool PickupIsPrize(int k) const { return _pickupPrize[static_cast<std::size_t>(k)]; }
+  /// The box around every pickup's reach (empty without pickups).
+  const Bounds2D& PickupSpan() const { return _pickupSpan; }
   /// The box around every near creep's attack box at that frame, and around the heads that can
   /// be landed on: a goat clear of it is clear of each (empty boxes overlap nothing).
   const Bounds2D& AttackSpan(int step) const { return _attackSpan[static_cast<std::size_t>(step)]; }
@@ -73,6 +88,7 @@ class BotForecast {
 
  private:
   void Track(const BotStage& stage, const GoatShape& goat, const SeenCreep& creep, short index);
+  void KeepPickups(const GoatShape& goat, const std::vector<SeenPickup>& pickups);
 
   std::array<float, STEPS> _goatX{};
   std::array<std::array<CreepBoxes, MAX_NEAR>, STEPS> _near{};
@@ -82,6 +98,10 @@ class BotForecast {
   static constexpr int MAX_FLOORS = 4;
   std::array<std::array<float, MAX_FLOORS>, STEPS> _floors{};
   std::array<int, STEPS> _floorCount{};
+  std::array<Bounds2D, MAX_PICKUPS> _pickupReach{};
+  std::array<bool, MAX_PICKUPS> _pickupPrize{};
+  int _pickupCount = 0;
+  Bounds2D _pickupSpan{};
   float _goatY = 0;
   float _goatMinX = 0, _goatMaxX = 0;  // where the goat's path goes sideways
   bool _anyNear = false;

@@ -19,6 +19,10 @@ constexpr float GRAZE = -20;           // per frame this close to a creep's side
 constexpr float GRAZE_MARGIN = 0.15f;  // world units around the goat counted as too close
 constexpr float STOMP = 25;
 constexpr float STOMP_MARGIN = 0.15f;  // world units of overlap a planned stomp needs: no heads grazed
+// Pickups are taken on the way: worth more than a hop, less than the air jump (the gem), never a
+// stomp or a graze.
+constexpr float GEM = 2;
+constexpr float PRIZE = 3.5f;          // the mystery box
 constexpr float GROUND_PRESS = -1;
 constexpr float AIR_PRESS = -4;        // the air jump is the way out of trouble: kept if it can be
 constexpr float STRANDED = -6;         // in the air at the end with no jump left
@@ -38,6 +42,7 @@ bool Overlap(const Bounds2D& a, const Bounds2D& b) {
 }
 Bounds2D At(const Bounds2D& box, float x, float y) { return {{box.Min.x + x, box.Min.y + y}, {box.Max.x + x, box.Max.y + y}}; }
 Bounds2D Grown(const Bounds2D& box, float by) { return {{box.Min.x - by, box.Min.y - by}, {box.Max.x + by, box.Max.y + by}}; }
+bool Inside(const Bounds2D& box, float x, float y) { return box.Min.x < x && x < box.Max.x && box.Min.y < y && y < box.Max.y; }
 
 }  // namespace
 
@@ -74,6 +79,7 @@ struct JumpPlanner::Sim {
   float Value = 0;
   std::array<short, 8> Gone{};  // creeps stomped out in this line
   int GoneCount = 0;
+  std::uint32_t Taken = 0;       // pickups taken in this line, one bit each
 
   bool IsGone(short creep) const { return std::find(Gone.begin(), Gone.begin() + GoneCount, creep) != Gone.begin() + GoneCount; }
 };
@@ -136,8 +142,17 @@ struct JumpPlanner::Sim {
   s.PressAge += DT;
   if (!m.Grounded) m.Airborne += DT;
 
-  // Heads first, as the game checks them, then sides.
   const float x = f.GoatX(step);
+  if (Inside(f.PickupSpan(), x, m.Y)) {
+    for (int k = 0; k < f.PickupCount(); ++k) {
+      const std::uint32_t bit = std::uint32_t{1} << k;
+      if ((s.Taken & bit) != 0 || !Inside(f.PickupReach(k), x, m.Y)) continue;
+      s.Taken |= bit;
+      s.Value += f.PickupIsPrize(k) ? PRIZE : GEM;
+    }
+  }
+
+  // Heads first, as the game checks them, then sides.
   const BotForecast::CreepBoxes* begin = f.NearBegin(step);
   const BotForecast::CreepBoxes* end = f.NearEnd(step);
   if (m.Vy <= 0 && Overlap(At(_goat.Feet, x, m.Y), f.HeadSpan(step))) {
@@ -180,7 +195,7 @@ struct JumpPlanner::Sim {
   // which creeps it has already stomped out).
   return !a.Dead && !b.Dead && a.M.Grounded && b.M.Grounded && a.M.Y == b.M.Y && a.M.Vy == b.M.Vy &&
          a.M.JumpsLeft == b.M.JumpsLeft && !a.Held && !b.Held && !a.Jumping && !b.Jumping && !a.CutPending &&
-         !b.CutPending && a.GoneCount == b.GoneCount && std::equal(a.Gone.begin(), a.Gone.begin() + a.GoneCount, b.Gone.begin());
+         !b.CutPending && a.Taken == b.Taken && a.GoneCount == b.GoneCount && std::equal(a.Gone.begin(), a.Gone.begin() + a.GoneCount, b.Gone.begin());
 }
 
 float JumpPlanner::Finish(const Sim& s) const {
@@ -228,10 +243,13 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
   const auto rejoins = [&](const Sim& line, int i) { return SameCourse(line, plain[static_cast<std::size_t>(i) + 1]); };
   const auto valueFrom = [&](const Sim& line, int i) { return plainEnd - plain[static_cast<std::size_t>(i) + 1].Value + line.Value; };
 
-  // Past its presses a line only loses points, except by stomps: what stomps can still bring from
-  // each frame on bounds what any line can end with. A line that cannot beat the best plan of its
+  // Past its presses a line only loses points, except by stomps and pickups: what they can still
+  // bring from each frame on bounds what any line can end with. A line that cannot beat the best plan of its
   // kind even so is dropped, and so are the air jumps that would branch off it later.
+  float pickupRoom = 0;
+  for (int k = 0; k < f.PickupCount(); ++k) pickupRoom += f.PickupIsPrize(k) ? PRIZE : GEM;
   std::array<float, STEPS + 1> stompRoom{};
+  stompRoom[STEPS] = pickupRoom;
   {
     // Stomps come at least a bounce apart (the quickest: cut short by a release at once), and a
     // creep that dies of one is stomped once.
@@ -255,7 +273,7 @@ JumpChoice JumpPlanner::Choose(const GoatMotion& now, const BotForecast& f) cons
         }
       }
       const int spaced = firstHead < 0 ? 0 : 1 + (lastHead - firstHead) / gap;
-      stompRoom[static_cast<std::size_t>(i)] = STOMP * static_cast<float>(again ? spaced : std::min(spaced, distinct));
+      stompRoom[static_cast<std::size_t>(i)] = STOMP * static_cast<float>(again ? spaced : std::min(spaced, distinct)) + pickupRoom;
     }
   }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/input/Input.h"
+#include "round/CollisionManager.h"
 #include "round/TimeTracker.h"
 
 namespace hopscape {
@@ -38,11 +39,18 @@ TEST(BotMeme, TheBotPlaysOnAfterTheFlight) {
   ASSERT_FALSE(trigger->MemeTriggered) << "control is back";
   EXPECT_TRUE(Input::Current().DetectionEnabled());
   const float back = TimeTracker::Instance()->CurrentRoundTimeElapsed();
+  const int killsBefore = CollisionManager::Instance()->KillCount();
 
-  const std::optional<BotRoundResult> round = session.PlayRound(60 * 60 * 10);
-  ASSERT_TRUE(round.has_value()) << "the round ends within ten minutes";
-  EXPECT_GT(round->Seconds, back + 10) << "the bot kept the goat alive after the landing";
-  EXPECT_GT(round->Kills, 0);
+  // A minute on: the goat lives on after the landing (the round may last far longer: with armour
+  // from the mystery box the bot can play for an hour) and stomps again.
+  const std::optional<BotRoundResult> round = session.PlayRound(60 * 60);
+  if (round.has_value()) {
+    EXPECT_GT(round->Seconds, back + 10) << "the bot kept the goat alive after the landing";
+    EXPECT_GT(round->Kills, killsBefore);
+  } else {
+    EXPECT_GT(TimeTracker::Instance()->CurrentRoundTimeElapsed(), back + 10);
+    EXPECT_GT(CollisionManager::Instance()->KillCount(), killsBefore);
+  }
 }
 
 }  // namespace

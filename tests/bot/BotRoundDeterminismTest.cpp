@@ -37,7 +37,7 @@ namespace {
 
 constexpr std::uint64_t SEED = 7;
 constexpr long long FRAMES = 7200;  // 120 s at the headless step
-constexpr std::uint64_t PINNED_STATE = 0xa0ef159ad3b6e1f0ull;
+constexpr std::uint64_t PINNED_STATE = 0x0ddd5094143268b6ull;
 
 /// FNV-1a over the bit patterns of the values folded in, in order.
 class StateHash {

@@ -41,6 +41,14 @@ SeenCreep Potato(float x, float vx) {
           .Vulnerable = Box({1.4f, 0.6f}, {0, 0.4f}), .Attack = Box({1.2f, 1.0f}, {0, -0.15f}), .DiesOnStomp = false};
 }
 
+/// An opening portal: where its creep will stand, harmless until the creep is out.
+SeenCreep Portal(float x, float y, float harmlessFor) {
+  return {.Position = {x, y}, .BodySize = {1.2f, 1.2f}, .Attack = Box({1.2f, 1.2f}, {}), .Flyer = true, .Stompable = false,
+          .HarmlessFor = harmlessFor};
+}
+SeenPickup Gem(float x, float y) { return {.Box = Box({0.6f, 0.6f}, {x, y})}; }
+SeenPickup Prize(float x, float y) { return {.Box = Box({1.65f, 1.65f}, {x, y}), .Prize = true}; }
+
 GoatMotion OnTheFloor() { return {.Y = 0.5f, .Vy = 0, .Grounded = true, .JumpsLeft = 2, .Airborne = 0}; }
 GoatMotion Falling(float y, float vy, int jumpsLeft) {
   return {.Y = y, .Vy = vy, .Grounded = false, .JumpsLeft = jumpsLeft, .Airborne = 0.3f};
@@ -51,12 +59,13 @@ class JumpPlannerTest : public ::testing::Test {
   JumpPlannerTest() : stage(TestLayout()), planner(stage, goat, JumpFeel::From(content::GoatTuning{})) {}
 
   // The goat at x = 0 running right.
-  JumpChoice Choose(const GoatMotion& motion, const std::vector<SeenCreep>& creeps) {
-    forecast.Build(stage, goat, {0, motion.Y}, 1, creeps);
+  JumpChoice Choose(const GoatMotion& motion, const std::vector<SeenCreep>& creeps, const std::vector<SeenPickup>& pickups = {}) {
+    forecast.Build(stage, goat, {0, motion.Y}, 1, creeps, pickups);
     return planner.Choose(motion, forecast);
   }
-  float Evaluate(const GoatMotion& motion, const std::vector<SeenCreep>& creeps, JumpPlan plan) {
-    forecast.Build(stage, goat, {0, motion.Y}, 1, creeps);
+  float Evaluate(const GoatMotion& motion, const std::vector<SeenCreep>& creeps, JumpPlan plan,
+                 const std::vector<SeenPickup>& pickups = {}) {
+    forecast.Build(stage, goat, {0, motion.Y}, 1, creeps, pickups);
     return planner.Evaluate(motion, forecast, plan);
   }
 
@@ -184,6 +193,38 @@ TEST_F(JumpPlannerTest, LandsOnAHeadWhenItCan) {
   EXPECT_GT(value, 0);
 }
 
+TEST_F(JumpPlannerTest, AnOpeningPortalIsRunThroughBeforeItsCreepIsOut) {
+  // The goat meets the portal in a quarter of a second: a creep still fading in there is no wall.
+  EXPECT_GT(Evaluate(OnTheFloor(), {Portal(3, 0.9f, 2)}, {}), HIT);
+  EXPECT_LT(Evaluate(OnTheFloor(), {Portal(3, 0.9f, 0)}, {}), HIT) << "a creep out there is";
+  EXPECT_LT(Evaluate(OnTheFloor(), {Portal(3, 0.9f, 0.2f)}, {}), HIT) << "and so is one that comes out as the goat gets there";
+}
+
+TEST_F(JumpPlannerTest, PickupsAreTakenWhenNothingBetterIsLost) {
+  const struct {
+    const char* what;
+    GoatMotion goat;
+    std::vector<SeenCreep> creeps;
+    std::vector<SeenPickup> pickups;
+    bool taken;         // the chosen plan takes every pickup
+    float withoutThem;  // and is worth at least this without them
+  } cases[] = {
+      {"a gem a hop above the way", OnTheFloor(), {}, {Gem(3, 2.4f)}, true, -2},
+      {"the box ahead, low", OnTheFloor(), {}, {Prize(5, 2.4f)}, true, -2},
+      {"a gem on the way is not worth the goat's life", OnTheFloor(), {Pea(1.2f, -3)}, {Gem(1.4f, 0.6f)}, false, HIT},
+      {"a gem only the air jump reaches is not worth the stomp below", Falling(1.8f, -4, 1), {Pea(0.6f, -3)},
+       {Gem(1.8f, 3.9f)}, false, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const JumpChoice choice = Choose(c.goat, c.creeps, c.pickups);
+    const float without = Evaluate(c.goat, c.creeps, choice.Best);
+    EXPECT_GT(without, c.withoutThem);
+    if (c.taken) EXPECT_GT(choice.BestValue, without);
+    else EXPECT_EQ(choice.BestValue, without);
+  }
+}
+
 TEST_F(JumpPlannerTest, TheChosenPlanIsWorthWhatItsOwnRunGives) {
   // The search shares frames between its plans and cuts short those that land back on the plain
   // run; the autopilot follows the plan it reports, so that plan run alone must score the same.
@@ -191,6 +232,7 @@ TEST_F(JumpPlannerTest, TheChosenPlanIsWorthWhatItsOwnRunGives) {
     const char* what;
     GoatMotion goat;
     std::vector<SeenCreep> creeps;
+    std::vector<SeenPickup> pickups;
   } cases[] = {
       {"a pea about to reach the goat", OnTheFloor(), {Pea(1.2f, -3)}},
       {"a far pea", OnTheFloor(), {Pea(7, -3)}},
@@ -199,12 +241,14 @@ TEST_F(JumpPlannerTest, TheChosenPlanIsWorthWhatItsOwnRunGives) {
       {"falling towards a potato", Falling(1.3f, -10, 1), {Potato(1.3f, 0)}},
       {"falling onto a pea, a potato further on", Falling(1.8f, -4, 1), {Pea(0.6f, -3), Potato(12, -2)}},
       {"under a low flyer", OnTheFloor(), {Hotdog(3, 0, 1.33f)}},
+      {"gems up and ahead, a pea between", OnTheFloor(), {Pea(4, -3)}, {Gem(2, 2.4f), Gem(8, 0.6f), Gem(6, 3.5f)}},
+      {"the box behind a potato", OnTheFloor(), {Potato(6, -2)}, {Prize(9, 2.4f)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const JumpChoice choice = Choose(c.goat, c.creeps);
+    const JumpChoice choice = Choose(c.goat, c.creeps, c.pickups);
     EXPECT_EQ(choice.Press, choice.Best.FirstPress == 0);
-    EXPECT_EQ(Evaluate(c.goat, c.creeps, choice.Best), choice.BestValue);
+    EXPECT_EQ(Evaluate(c.goat, c.creeps, choice.Best, c.pickups), choice.BestValue);
   }
 }
 
@@ -214,6 +258,8 @@ TEST_F(JumpPlannerTest, DroppingHopelessLinesNeverChangesTheChoice) {
   // with hats, potatoes and flyers, the goat on the floor or in the air.
   std::mt19937 random(2026);
   const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  std::mt19937 scatter(7);
+  const auto uniformPickup = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(scatter); };
   JumpPlanner exhaustive(stage, goat, JumpFeel::From(content::GoatTuning{}));
   exhaustive.DropHopelessLines(false);
   int pressed = 0, stomping = 0;
@@ -231,8 +277,12 @@ TEST_F(JumpPlannerTest, DroppingHopelessLinesNeverChangesTheChoice) {
     }
     const GoatMotion motion = random() % 3 == 0 ? Falling(uniform(1, 5), uniform(-12, 12), static_cast<int>(random() % 3))
                                                 : OnTheFloor();
+    // Gems and the box along the way, from a source of their own (the crowds stay as they were).
+    std::vector<SeenPickup> pickups;
+    for (int i = static_cast<int>(scatter() % 4); i > 0; --i) pickups.push_back(Gem(uniformPickup(-2, 12), uniformPickup(0.5f, 5)));
+    if (scatter() % 4 == 0) pickups.push_back(Prize(uniformPickup(-2, 12), 2.4f));
     SCOPED_TRACE("situation " + std::to_string(situation));
-    forecast.Build(stage, goat, {0, motion.Y}, 1, creeps);
+    forecast.Build(stage, goat, {0, motion.Y}, 1, creeps, pickups);
     const JumpChoice fast = planner.Choose(motion, forecast);
     const JumpChoice full = exhaustive.Choose(motion, forecast);
     EXPECT_EQ(fast.Press, full.Press);
