@@ -80,15 +80,16 @@ Vector2 Moved(Vector2 now, const std::vector<Vector2>& before, float dt) {
 Autopilot::Autopilot(std::string stage) : _stageName(std::move(stage)) {}
 Autopilot::~Autopilot() = default;
 
-void Autopilot::RefreshCast() {
+void Autopilot::RefreshCast(double gameTime) {
   _enemies.clear();
   for (Enemy* enemy : Object::FindObjectsOfType<Enemy>())
     _enemies.push_back({enemy, enemy->GetGameObject().GetComponent<BoxCollider2D>(), enemy->GetGameObject().GetComponent<Accessorizer>()});
-  // The same portals come back from their pool: how long each has been open is kept.
+  // The same portals come back from their pool: how long each has been open is kept. One new to
+  // the bot may have opened as long ago as the last look at the cast.
   std::vector<SeenPortal> portals;
   for (EnemySpawner* portal : Object::FindObjectsOfType<EnemySpawner>()) {
     const auto known = std::find_if(_portals.begin(), _portals.end(), [portal](const SeenPortal& p) { return p.Portal.Get() == portal; });
-    portals.push_back({portal, known != _portals.end() ? known->OpenedAt : -1});
+    portals.push_back({portal, known != _portals.end() ? known->OpenedAt : gameTime - CAST_REFRESH_FRAMES * BotForecast::STEP});
   }
   _portals.swap(portals);
   _gems.clear();
@@ -226,7 +227,7 @@ void Autopilot::LookAtCreeps(double gameTime, float dt) {
     // something new has been made.
     if (const std::uint64_t made = GameObject::MadeCount(); made != _objectsMade) {
       _objectsMade = made;
-      RefreshCast();
+      RefreshCast(gameTime);
     }
   }
   _positions.clear();

@@ -49,7 +49,7 @@ class Autopilot {
   void LookAtGoat(const Vector2& at, float dt);
   void LookAtCreeps(double gameTime, float dt);
   void LookAtPickups();
-  void RefreshCast();
+  void RefreshCast(double gameTime);
 
   std::string _stageName;
   std::unique_ptr<BotStage> _stage;  // read when the bot first looks
