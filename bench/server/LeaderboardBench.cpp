@@ -49,6 +49,10 @@ INSERT INTO scores(board, period, player_id, score, reached_us)
   FROM (SELECT g, ((g * 2654435761) % 4294967296) / 4294967296.0 AS u FROM n);
 INSERT INTO score_buckets(board, period, bucket, players)
   SELECT board, period, score / 100, COUNT(*) FROM scores GROUP BY 1, 2, 3;
+INSERT INTO score_counts(board, period, score, players)
+  SELECT board, period, score, COUNT(*) FROM scores GROUP BY 1, 2, 3;
+INSERT INTO score_spans(board, period, span, players)
+  SELECT board, period, score / 10000, COUNT(*) FROM scores GROUP BY 1, 2, 3;
 COMMIT;
 ANALYZE;
 )sql";

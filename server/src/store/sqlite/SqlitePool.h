@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class SqlitePool {
   };
 
   /// Opens `connections` connections to `path` in WAL mode; `schema` runs once on the first.
-  SqlitePool(const std::string& path, int connections, const char* schema);
+  SqlitePool(const std::string& path, int connections, std::span<const char* const> migrations);
 
   /// Waits for a free connection.
   Lease Acquire();

@@ -1,9 +1,15 @@
 #pragma once
-// The SQLite engine's tables. Created when missing; every statement is idempotent.
+// The SQLite engine's tables, as numbered migrations (the file's user_version counts those
+// applied). A new table or index is a new entry at the end, never an edit of one that has shipped.
+// The first entry is idempotent: files made before the migrations were numbered hold its tables
+// already at user_version 0.
+
+#include <array>
 
 namespace hopscape::server {
 
-inline constexpr const char* SQLITE_TABLES = R"sql(
+inline constexpr std::array<const char*, 2> SQLITE_MIGRATIONS = {
+    R"sql(
 CREATE TABLE IF NOT EXISTS accounts(
   player_id TEXT PRIMARY KEY, created_ms INTEGER NOT NULL, last_login_ms INTEGER NOT NULL, display_name TEXT);
 CREATE TABLE IF NOT EXISTS identities(
@@ -31,12 +37,30 @@ CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, period, score DESC, r
 CREATE TABLE IF NOT EXISTS score_buckets(
   board TEXT NOT NULL, period INTEGER NOT NULL, bucket INTEGER NOT NULL, players INTEGER NOT NULL,
   PRIMARY KEY(board, period, bucket));
-)sql";
+)sql",
+    // Players per exact score and per 10 s span beside the per-bucket counts: a rank or a page
+    // then sums a few dozen count rows at each width instead of thousands of buckets, or every
+    // player of a crowded bucket. Scores are never negative, so integer division is the floor.
+    R"sql(
+CREATE TABLE score_counts(
+  board TEXT NOT NULL, period INTEGER NOT NULL, score INTEGER NOT NULL, players INTEGER NOT NULL,
+  PRIMARY KEY(board, period, score));
+INSERT INTO score_counts(board, period, score, players)
+  SELECT board, period, score, COUNT(*) FROM scores GROUP BY board, period, score;
+CREATE TABLE score_spans(
+  board TEXT NOT NULL, period INTEGER NOT NULL, span INTEGER NOT NULL, players INTEGER NOT NULL,
+  PRIMARY KEY(board, period, span));
+INSERT INTO score_spans(board, period, span, players)
+  SELECT board, period, score / 10000, COUNT(*) FROM scores GROUP BY 1, 2, 3;
+)sql",
+};
 
-inline constexpr const char* SQLITE_ANALYTICS_TABLES = R"sql(
+inline constexpr std::array<const char*, 1> SQLITE_ANALYTICS_MIGRATIONS = {
+    R"sql(
 CREATE TABLE IF NOT EXISTS analytics(
   event_id TEXT PRIMARY KEY, player_id TEXT NOT NULL, type TEXT NOT NULL, name TEXT NOT NULL,
   client_ms INTEGER NOT NULL, body TEXT NOT NULL);
-)sql";
+)sql",
+};
 
 }  // namespace hopscape::server

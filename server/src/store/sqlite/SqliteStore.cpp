@@ -40,7 +40,13 @@ class WriteScope {
   bool _done = false;
 };
 
+// The migration that fills the span counts divides by these same widths.
+static_assert(SqliteStore::BUCKET_MS == 100 && SqliteStore::SPAN_MS == 10'000,
+              "the count widths are part of the schema");
+
+// Scores are never negative, so integer division is the floor.
 std::int64_t BucketOf(std::int64_t scoreMs) { return scoreMs / SqliteStore::BUCKET_MS; }
+std::int64_t SpanOf(std::int64_t scoreMs) { return scoreMs / SqliteStore::SPAN_MS; }
 
 std::optional<std::string> FindOwner(SqliteConnection& db, const Identity& identity) {
   auto find = db.Prepare("SELECT player_id FROM identities WHERE kind = ?1 AND provider = ?2 AND external_id = ?3");
@@ -111,32 +117,54 @@ std::optional<BoardScore> ReadScore(SqliteConnection& db, const BoardKey& board,
   return BoardScore{board, playerId, static_cast<std::int32_t>(read.Int(0)), read.Int(1)};
 }
 
-void AddToBucket(SqliteConnection& db, const BoardKey& board, std::int64_t bucket, std::int64_t delta) {
-  db.Prepare(
-        "INSERT INTO score_buckets(board, period, bucket, players) VALUES(?1, ?2, ?3, ?4) "
-        "ON CONFLICT(board, period, bucket) DO UPDATE SET players = players + excluded.players")
-      .Bind(1, board.Statistic)
-      .Bind(2, board.Period)
-      .Bind(3, bucket)
-      .Bind(4, delta)
-      .Run();
+void AddPlayers(SqliteConnection& db, const char* sql, const BoardKey& board, std::int64_t key, std::int64_t delta) {
+  db.Prepare(sql).Bind(1, board.Statistic).Bind(2, board.Period).Bind(3, key).Bind(4, delta).Run();
 }
 
-// Exact 0-based position of a standing score: the players of the higher buckets, then those of
-// its own bucket that stand above it (a higher score, or the same score reached earlier).
+// Moves one player's count, at each width, from the standing score (if any) to the new one.
+void MoveCounts(SqliteConnection& db, const BoardKey& board, std::optional<std::int64_t> from, std::int64_t to) {
+  const auto move = [&](const char* sql, std::int64_t (*rangeOf)(std::int64_t)) {
+    const std::int64_t target = rangeOf(to);
+    if (from && rangeOf(*from) == target) return;
+    if (from) AddPlayers(db, sql, board, rangeOf(*from), -1);
+    AddPlayers(db, sql, board, target, 1);
+  };
+  move("INSERT INTO score_spans(board, period, span, players) VALUES(?1, ?2, ?3, ?4) "
+       "ON CONFLICT(board, period, span) DO UPDATE SET players = players + excluded.players",
+       &SpanOf);
+  move("INSERT INTO score_buckets(board, period, bucket, players) VALUES(?1, ?2, ?3, ?4) "
+       "ON CONFLICT(board, period, bucket) DO UPDATE SET players = players + excluded.players",
+       &BucketOf);
+  move("INSERT INTO score_counts(board, period, score, players) VALUES(?1, ?2, ?3, ?4) "
+       "ON CONFLICT(board, period, score) DO UPDATE SET players = players + excluded.players",
+       [](std::int64_t score) { return score; });
+}
+
+std::int64_t SumPlayers(SqliteConnection& db, const char* sql, const BoardKey& board, std::int64_t low,
+                        std::int64_t high) {
+  auto sum = db.Prepare(sql);
+  sum.Bind(1, board.Statistic).Bind(2, board.Period).Bind(3, low).Bind(4, high);
+  sum.Step();
+  return sum.Int(0);
+}
+
+// Exact 0-based position of a standing score: the players of the higher spans, of the higher
+// buckets of its span, of the higher scores of its bucket, then those of its very score who
+// reached it earlier (the player id settles a dead heat).
 std::int64_t PositionOf(SqliteConnection& db, const BoardScore& score) {
   const std::int64_t bucket = BucketOf(score.ScoreMs);
-  auto above = db.Prepare(
-      "SELECT COALESCE(SUM(players), 0) FROM score_buckets WHERE board = ?1 AND period = ?2 AND bucket > ?3");
-  above.Bind(1, score.Board.Statistic).Bind(2, score.Board.Period).Bind(3, bucket);
-  above.Step();
-  std::int64_t position = above.Int(0);
-  auto higher = db.Prepare(
-      "SELECT COUNT(*) FROM scores WHERE board = ?1 AND period = ?2 AND score > ?3 AND score < ?4");
-  higher.Bind(1, score.Board.Statistic).Bind(2, score.Board.Period).Bind(3, score.ScoreMs)
-      .Bind(4, (bucket + 1) * SqliteStore::BUCKET_MS);
-  higher.Step();
-  position += higher.Int(0);
+  const std::int64_t span = SpanOf(score.ScoreMs);
+  std::int64_t position = SumPlayers(
+      db, "SELECT COALESCE(SUM(players), 0) FROM score_spans WHERE board = ?1 AND period = ?2 AND span > ?3 AND span < ?4",
+      score.Board, span, INT64_MAX);
+  position += SumPlayers(db,
+                         "SELECT COALESCE(SUM(players), 0) FROM score_buckets "
+                         "WHERE board = ?1 AND period = ?2 AND bucket > ?3 AND bucket < ?4",
+                         score.Board, bucket, (span + 1) * (SqliteStore::SPAN_MS / SqliteStore::BUCKET_MS));
+  position += SumPlayers(db,
+                         "SELECT COALESCE(SUM(players), 0) FROM score_counts "
+                         "WHERE board = ?1 AND period = ?2 AND score > ?3 AND score < ?4",
+                         score.Board, score.ScoreMs, (bucket + 1) * SqliteStore::BUCKET_MS);
   auto earlier = db.Prepare(
       "SELECT COUNT(*) FROM scores WHERE board = ?1 AND period = ?2 AND score = ?3 AND (reached_us, player_id) < (?4, ?5)");
   earlier.Bind(1, score.Board.Statistic).Bind(2, score.Board.Period).Bind(3, score.ScoreMs).Bind(4, score.ReachedUs)
@@ -145,13 +173,30 @@ std::int64_t PositionOf(SqliteConnection& db, const BoardScore& score) {
   return position + earlier.Int(0);
 }
 
+// Where position `start` falls among count rows listed from the highest key down (rows of
+// key, players): the key of the row that holds it and the players above that row. `above` is
+// the players above the first row listed.
+struct Landing {
+  std::int64_t Key = 0;
+  std::int64_t Above = 0;
+};
+
+std::optional<Landing> Land(Statement& rows, std::int64_t start, std::int64_t above) {
+  while (rows.Step()) {
+    const std::int64_t players = rows.Int(1);
+    if (start < above + players) return Landing{rows.Int(0), above};
+    above += players;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path, int connections)
-    : _game(path, connections, SQLITE_TABLES),
+    : _game(path, connections, SQLITE_MIGRATIONS),
       _writer(path),
       _checkpointer(path),
-      _analytics(AnalyticsPath(path), 2, SQLITE_ANALYTICS_TABLES) {}
+      _analytics(AnalyticsPath(path), 2, SQLITE_ANALYTICS_MIGRATIONS) {}
 
 SqliteStore::~SqliteStore() = default;
 
@@ -325,8 +370,8 @@ class SqliteStore::Transaction final : public RoundEndTransaction {
            "ON CONFLICT(board, period, player_id) DO UPDATE SET score = excluded.score, reached_us = excluded.reached_us")
         .Bind(1, score.Board.Statistic).Bind(2, score.Board.Period).Bind(3, score.PlayerId).Bind(4, score.ScoreMs)
         .Bind(5, score.ReachedUs).Run();
-    if (standing) AddToBucket(_db, score.Board, BucketOf(standing->ScoreMs), -1);
-    AddToBucket(_db, score.Board, BucketOf(score.ScoreMs), 1);
+    MoveCounts(_db, score.Board, standing ? std::optional<std::int64_t>(standing->ScoreMs) : std::nullopt,
+               score.ScoreMs);
     return true;
   }
 
@@ -367,44 +412,45 @@ std::vector<BoardEntry> SqliteStore::Top(const BoardKey& board, std::int64_t sta
   // A read transaction: the buckets and the scores are read from one snapshot.
   db->Exec("BEGIN");
   try {
-    // Find the bucket that holds position `start`, walking the bucket counts from the nearer end
-    // of the board; its upper bound is where the index scan begins, so the offset skipped inside
-    // the index stays within one bucket however deep the page lies.
+    // Narrow position `start` down to its span, the bucket inside that, then its exact score;
+    // the index scan then starts at that score and skips only the players of that very score who
+    // stand before `start`.
     std::int64_t above = 0;
-    std::int64_t upper = INT64_MAX;
+    std::int64_t upper = INT32_MAX;  // the highest score the page may hold
     if (start > 0) {
-      auto size = db->Prepare("SELECT COALESCE(SUM(players), 0) FROM score_buckets WHERE board = ?1 AND period = ?2");
-      size.Bind(1, board.Statistic).Bind(2, board.Period);
-      size.Step();
-      const std::int64_t total = size.Int(0);
-      if (start >= total) {
+      auto spans = db->Prepare(
+          "SELECT span, players FROM score_spans WHERE board = ?1 AND period = ?2 AND players > 0 ORDER BY span DESC");
+      spans.Bind(1, board.Statistic).Bind(2, board.Period);
+      const auto span = Land(spans, start, 0);
+      if (!span) {
         db->Exec("COMMIT");
         return entries;
       }
-      const bool fromTop = start < total / 2;
-      auto buckets = db->Prepare(fromTop ? "SELECT bucket, players FROM score_buckets WHERE board = ?1 AND period = ?2 "
-                                           "AND players > 0 ORDER BY bucket DESC"
-                                         : "SELECT bucket, players FROM score_buckets WHERE board = ?1 AND period = ?2 "
-                                           "AND players > 0 ORDER BY bucket ASC");
-      buckets.Bind(1, board.Statistic).Bind(2, board.Period);
-      std::int64_t passed = 0;  // players in the buckets walked before this one
-      while (buckets.Step()) {
-        const std::int64_t players = buckets.Int(1);
-        // From the bottom, the players above a bucket are the total less those at or below it.
-        const std::int64_t playersAbove = fromTop ? passed : total - passed - players;
-        if (playersAbove <= start && start < playersAbove + players) {
-          upper = (buckets.Int(0) + 1) * BUCKET_MS;
-          above = playersAbove;
-          break;
-        }
-        passed += players;
-      }
+      constexpr std::int64_t BUCKETS_PER_SPAN = SPAN_MS / BUCKET_MS;
+      auto buckets = db->Prepare(
+          "SELECT bucket, players FROM score_buckets WHERE board = ?1 AND period = ?2 AND bucket >= ?3 AND bucket < ?4 "
+          "AND players > 0 ORDER BY bucket DESC");
+      buckets.Bind(1, board.Statistic).Bind(2, board.Period).Bind(3, span->Key * BUCKETS_PER_SPAN)
+          .Bind(4, (span->Key + 1) * BUCKETS_PER_SPAN);
+      const auto bucket = Land(buckets, start, span->Above);
+      auto scores = db->Prepare(
+          "SELECT score, players FROM score_counts WHERE board = ?1 AND period = ?2 AND score >= ?3 AND score < ?4 "
+          "AND players > 0 ORDER BY score DESC");
+      const auto exact = bucket ? Land(scores.Bind(1, board.Statistic).Bind(2, board.Period)
+                                          .Bind(3, bucket->Key * BUCKET_MS).Bind(4, (bucket->Key + 1) * BUCKET_MS),
+                                      start, bucket->Above)
+                                : std::nullopt;
+      if (!exact) throw StoreError("sqlite: the rank counts of board " + board.Statistic + " disagree");
+      upper = exact->Key;
+      above = exact->Above;
     }
+    // The offset is skipped in the index alone; only the page's own rows look up their names.
     auto page = db->Prepare(
-        "SELECT s.player_id, s.score, s.reached_us, a.display_name FROM scores s "
+        "SELECT s.player_id, s.score, s.reached_us, a.display_name FROM ("
+        "  SELECT player_id, score, reached_us FROM scores WHERE board = ?1 AND period = ?2 AND score <= ?3"
+        "  ORDER BY score DESC, reached_us, player_id LIMIT ?4 OFFSET ?5) s "
         "LEFT JOIN accounts a ON a.player_id = s.player_id "
-        "WHERE s.board = ?1 AND s.period = ?2 AND s.score < ?3 "
-        "ORDER BY s.score DESC, s.reached_us, s.player_id LIMIT ?4 OFFSET ?5");
+        "ORDER BY s.score DESC, s.reached_us, s.player_id");
     page.Bind(1, board.Statistic).Bind(2, board.Period).Bind(3, upper).Bind(4, max).Bind(5, start - above);
     std::int64_t position = start;
     while (page.Step()) {

@@ -24,8 +24,9 @@ namespace hopscape::server {
 
 class SqliteStore final : public Store {
  public:
-  /// Width of a rank bucket, milliseconds of score.
+  /// Widths of the rank counts, milliseconds of score: a bucket, and a span of 100 buckets.
   static constexpr std::int64_t BUCKET_MS = 100;
+  static constexpr std::int64_t SPAN_MS = 10'000;
 
   /// Opens (or creates) the database at `path` with up to `connections` connections, and the
   /// analytics database beside it (AnalyticsPath).
