@@ -82,5 +82,15 @@ void BM_FrameWith60Creeps10Portals10GemsTheBoxAndTheBison(benchmark::State& stat
 }
 BENCHMARK(BM_FrameWith60Creeps10Portals10GemsTheBoxAndTheBison)->Unit(benchmark::kMicrosecond);
 
+// The same with the stage's own collision set-up: the creeps' hit boxes notice only the goat.
+void BM_FrameWith60Creeps10Portals10GemsTheBoxAndTheBisonHitBoxMatrix(benchmark::State& state) {
+  bench::Stage stage;
+  bench::HitBoxesNoticeOnlyThePlayer();
+  std::vector<EnemySpawner*> open;
+  if (!bench::FillBusyStage(stage, open) || !AddPickups(stage)) state.SkipWithError("the stage is not as described");
+  bench::RunFrames(state, stage);
+}
+BENCHMARK(BM_FrameWith60Creeps10Portals10GemsTheBoxAndTheBisonHitBoxMatrix)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace hopscape
