@@ -116,6 +116,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
       });
   std::string backend;
   app.add_option("--backend", backend, "Address of the game backend (http://host:port): --setting BackendUrl=URL");
+  app.add_option("--local-server", out.LocalServer,
+                 "The hopscape-server executable to start as the game's own backend (on a free loopback port, its "
+                 "data next to the game's) when no backend address is set");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -34,6 +34,9 @@ struct CommandLine {
   /// Settings fixed for this run (--setting KEY=VALUE, --backend URL); the stored ones stay as
   /// they are. Never logged: they may hold addresses and secrets.
   std::map<std::string, std::string> Settings;
+  /// The hopscape-server executable the game starts as its own backend when no backend address
+  /// is set (--local-server); empty: none, the game plays offline without an address.
+  std::string LocalServer;
 };
 
 /// Parses argv; on --help or an error prints the message and returns the exit code to use.

@@ -11,6 +11,8 @@
 #include "platform/analytics/AnalyticsServiceClient.h"
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/EventFileSink.h"
+#include "platform/backend/HttpBackendClient.h"
+#include "platform/backend/LocalServer.h"
 #include "platform/engine/AppInfo.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/DataFolderLock.h"
@@ -51,6 +53,13 @@ bool PrepareProcess(const CommandLine& options) {
   // What the intake has not received by exit waits in the data folder for the next run.
   if (data) analytics.SpoolFolder = *data;
   AnalyticsSinks::Install(std::make_unique<AnalyticsServiceClient>(std::move(analytics)));
+  if (!options.LocalServer.empty()) {
+    LocalServer::Config server{options.LocalServer, {}};
+    // Headless and screenshot runs play faster than real time; the game's own backend takes
+    // their rounds as they come.
+    if (options.Headless || !options.Screenshot.empty()) server.Settings.push_back("RoundWallClockCheck=off");
+    LocalServer::Configure(std::move(server));
+  }
   if (options.Seed) EngineRandom::Seed(*options.Seed);
   content::RegisterGameContent();
   return true;
@@ -70,8 +79,14 @@ void OpenSettings(const CommandLine& options) {
     store = std::make_unique<MemorySettingsStore>();
   else
     store = std::make_unique<SqliteSettingsStore>(data);
-  if (!options.Settings.empty())
-    store = std::make_unique<OverriddenSettingsStore>(std::move(store), options.Settings);
+  auto overrides = options.Settings;
+  // The game's own backend is this run's only: its address and salt must never be stored.
+  if (LocalServer::Configured() && !overrides.contains(HttpBackendClient::URL_KEY) &&
+      store->GetString(HttpBackendClient::URL_KEY).empty()) {
+    overrides[HttpBackendClient::URL_KEY] = "";
+    overrides.try_emplace(LocalServer::SALT_KEY, "");
+  }
+  if (!overrides.empty()) store = std::make_unique<OverriddenSettingsStore>(std::move(store), std::move(overrides));
   Settings::Install(std::move(store));
 }
 

@@ -6,6 +6,7 @@
 #include "backend/BackendAwait.h"
 #include "backend/User.h"
 #include "platform/backend/IBackendClient.h"
+#include "platform/backend/LocalServer.h"
 #include "platform/engine/AppInfo.h"
 #include "platform/engine/Guid.h"
 #include "platform/engine/Log.h"
@@ -47,6 +48,13 @@ Task<bool> Cloud::WaitUntilLoaded() {
 }
 
 void Cloud::LoadData() {
+  if (LocalServer::Starting()) {
+    // The game's own backend is still coming up: the login waits for it instead of failing.
+    LocalServer::WhenReady([self = std::weak_ptr<Cloud>(Svc::Share<Cloud>())] {
+      if (auto cloud = self.lock()) cloud->LoadData();
+    });
+    return;
+  }
   Log::Info("Starting Cloud service");
   if (!Reachability::IsReachable()) {
     OnLoginFailure(std::nullopt);

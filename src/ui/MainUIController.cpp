@@ -1,7 +1,9 @@
 #include "ui/MainUIController.h"
 
 #include "backend/AnalyticsEvent.h"
+#include "backend/User.h"
 #include "core/SceneSingleton.h"
+#include "core/Svc.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/World.h"
 #include "progression/StatTracker.h"
@@ -39,7 +41,8 @@ Task<bool> MainUIController::HighScoreStep() {
   const hopscape::TimeTracker* timer = TimeTracker.Get();
   const int seconds = timer != nullptr ? timer->LastRoundTimeElapsedSeconds() : 0;
   if (seconds < MIN_HIGH_SCORE_SECONDS || seconds <= StatTracker::GetInt(StatTracker::BEST_TIME_SECONDS, 0)) co_return false;
-  // The user profile hears of the new best here once the game has one.
+  // The profile's copy shows the new best before its next reload.
+  Svc::Get<User>().UpdateLocalHighScoreSeconds(seconds);
   StatTracker::SetInt(StatTracker::BEST_TIME_SECONDS, seconds);
   AnalyticsEvent("Game_NewPersonalHighScore").Send();
   const Task<bool> dialog = Dialogs::ShowHighScoreDialog();

@@ -16,37 +16,14 @@
 #include "platform/engine/FakeReachability.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
+#include "support/FakeOfflineWarningDialog.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 namespace hopscape {
 namespace {
 
-// The offline warning as the player sees it: it shows a code and closes on a tap; taken away
-// unclosed, it answers false, as the game's dialog does.
-class WarningDialog : public Component, public IOfflineWarningDialog {
- public:
-  static inline std::vector<WarningDialog*> Open;
-
-  void SetError(std::string_view code) override { Code = code; }
-  Task<bool> GetTask() const override { return _exit.GetTask(); }
-  /// The player closes it.
-  void Exit() {
-    Object::Destroy(&GetGameObject());
-    _exit.SetResult(true);
-  }
-  std::string Code = "(not set)";
-
- protected:
-  void Awake() override { Open.push_back(this); }
-  void OnDestroy() override {
-    std::erase(Open, this);
-    if (!_exit.IsCompleted()) _exit.SetResult(false);
-  }
-
- private:
-  TaskCompletionSource<bool> _exit;
-};
+using WarningDialog = testing::FakeOfflineWarningDialog;
 
 class Host : public ICloudRoundHost {
  public:
@@ -61,11 +38,9 @@ class Host : public ICloudRoundHost {
 class CloudRoundManagerTest : public testing::WorldTest {
  protected:
   static void SetUpTestSuite() {
-    Templates::Register("Tests/CloudRounds/OfflineWarningDialog",
-                        [](GameObject& root) { GameObject::Create("Panel", &root.GetTransform()).AddComponent<WarningDialog>(); });
     Templates::Register("Tests/CloudRounds/NotADialog", [](GameObject&) {});
   }
-  static const Template* Warning() { return Templates::Find("Tests/CloudRounds/OfflineWarningDialog"); }
+  static const Template* Warning() { return WarningDialog::Registered(); }
 
   CloudRoundManagerTest()
       : previousReachability(Reachability::Install(std::make_unique<FakeReachability>(false))),

@@ -76,5 +76,39 @@ TEST(BotOnlineRoundsTest, ThreeSignedRoundEndsAreAcceptedAndTheServerAgrees) {
   EXPECT_NEAR(board[0]["StatValue"].get<int>() / 1000.0, best, 0.01);
 }
 
+int Count(const std::string& text, const std::string& fragment) {
+  int n = 0;
+  for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+  return n;
+}
+
+// What `./hop play` does for a player who has named no backend: the game starts its own server
+// next to its data, plays signed rounds on it, and stops it when it quits; the next run finds the
+// same server data.
+TEST(BotOnlineRoundsTest, WithoutAnAddressTheGamePlaysOnItsOwnServerAndStopsIt) {
+  testing::TempDir scratch;
+  const auto data = scratch.Path() / "data";
+  std::string salt;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const std::string log = (scratch.Path() / ("log" + std::to_string(run) + ".txt")).string();
+    const std::string command = std::string(HOPSCAPE_GAME_BINARY) +
+                                " --headless --bot --rounds 1 --seed 2 --bot-hands-off 40 --data-dir " +
+                                data.string() + " --local-server " + HOPSCAPE_SERVER_BINARY + " > /dev/null 2> " + log;
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(log);
+    const std::string logged = ReadAll(log);
+    EXPECT_NE(logged.find("LocalServer: the game's own backend is up"), std::string::npos) << logged;
+    EXPECT_EQ(Count(logged, "Client successfully ended round in cloud."), 1);
+    EXPECT_EQ(logged.find("Internet connectivity error"), std::string::npos);
+    EXPECT_EQ(logged.find("127.0.0.1"), std::string::npos) << "the backend's address is not logged";
+
+    const std::string serverLog = ReadAll(data / "server" / "server.log");
+    EXPECT_EQ(Count(serverLog, "hopscape-server stopped"), run) << "stopped cleanly at every quit\n" << serverLog;
+    const auto settings = nlohmann::json::parse(ReadAll(data / "server" / "server-settings.json"));
+    if (run == 1) salt = settings["RoundSignatureSalt"];
+    EXPECT_EQ(settings["RoundSignatureSalt"], salt) << "the second run reuses the first one's server data";
+  }
+}
+
 }  // namespace
 }  // namespace hopscape
