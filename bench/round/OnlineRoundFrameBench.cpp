@@ -1,7 +1,7 @@
 // Frame time while a round ends and the next one starts, offline and against a backend that
-// answers every call only after 2 s: the frames must not wait for it. Reports the median and the
-// longest frame, in microseconds, over the frames from the death to the next round's play (or 30
-// game seconds of waiting).
+// answers every call only after 2 s: the frames must not wait for it. Reports the median, the
+// 99th percentile and the longest frame, in microseconds, over the frames from the death to the
+// next round's play (or 30 game seconds of waiting).
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +110,10 @@ void BM_RoundEndToNextStartFrame(benchmark::State& state) {
   std::sort(micros.begin(), micros.end());
   if (!micros.empty()) {
     state.counters["median_frame_us"] = micros[micros.size() / 2];
+    // The slow backend's run has ~30x the frames of the offline one, so its single longest frame
+    // is mostly the machine's own hiccup; the 99th percentile compares like with like.
+    state.counters["p99_frame_us"] = micros[micros.size() * 99 / 100];
+    state.counters["frames"] = static_cast<double>(micros.size());
     state.counters["max_frame_us"] = micros.back();
   }
 }
