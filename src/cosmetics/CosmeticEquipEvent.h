@@ -1,14 +1,16 @@
 #pragma once
-// Published when a cosmetic item is equipped: the two settings keys written and their values.
-// (The catalog item itself joins the record with the catalog, which this edition switches off.)
+// Published when a cosmetic item is equipped: the item, the two settings keys written and their
+// values.
 
 #include <string>
 
+#include "backend/DareCatalogItem.h"
 #include "core/Events.h"
 
 namespace hopscape {
 
 struct CosmeticEquipEvent : ITinloomEvent {
+  DareCatalogItem Item;
   std::string ItemIdKey;
   std::string ItemId;
   std::string ResourceKey;
