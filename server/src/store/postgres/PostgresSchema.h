@@ -8,7 +8,7 @@
 
 namespace hopscape::server {
 
-inline constexpr std::array<const char*, 2> POSTGRES_MIGRATIONS = {
+inline constexpr std::array<const char*, 3> POSTGRES_MIGRATIONS = {
     R"sql(
 CREATE TABLE accounts(
   player_id TEXT PRIMARY KEY, created_ms BIGINT NOT NULL, last_login_ms BIGINT NOT NULL, display_name TEXT);
@@ -55,6 +55,11 @@ CREATE TABLE score_spans(
   PRIMARY KEY(board, period, span)) WITH (fillfactor = 50);
 INSERT INTO score_spans(board, period, span, players)
   SELECT board, period, FLOOR(score / 10000.0)::bigint, COUNT(*) FROM scores GROUP BY 1, 2, 3;
+)sql",
+    // A row per running server that its log flusher (PostgresLogFlusher) changes: a commit that
+    // wrote nothing would not wait for the disk.
+    R"sql(
+CREATE TABLE log_flushes(flusher BIGINT PRIMARY KEY, flushes BIGINT NOT NULL);
 )sql",
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "store/postgres/PostgresConnection.h"
+#include "store/postgres/PostgresLogFlusher.h"
 #include "store/postgres/PostgresSchema.h"
 
 namespace hopscape::server {
@@ -168,6 +169,7 @@ PostgresStore::PostgresStore(const std::string& url, int connections) : _url(url
   MigrateSchema(*first);
   _idle.push_back(std::move(first));
   _open = 1;
+  _flusher = std::make_unique<PostgresLogFlusher>(url);
 }
 
 PostgresStore::~PostgresStore() = default;
@@ -458,12 +460,16 @@ class PostgresStore::Transaction final : public RoundEndTransaction {
 };
 
 void PostgresStore::RunRoundEnd(const std::function<void(RoundEndTransaction&)>& work) {
+  // The commit does not wait for the disk, so the rows it locked (the crowded rank counts among
+  // them) are free at once and the connection goes back to the pool; the answer waits for the
+  // log flush that the round ends of this moment share.
   Retrying([&](PostgresConnection& db) {
-    PgTransaction tx(db);
+    PgTransaction tx(db, "BEGIN; SET LOCAL synchronous_commit = off");
     Transaction transaction(db);
     work(transaction);
     tx.Commit();
   });
+  _flusher->WaitUntilDurable();
 }
 
 // ---- leaderboards --------------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 //
 // Concurrency is the database's: round ends run in READ COMMITTED transactions that lock the rows
 // they change (the round, the player's progress, the standing score), so two ends of one round
-// take turns; logins insert the contested identity with ON CONFLICT, so many first logins of one
+// take turns; round ends commit without waiting for the disk and are answered once a log flush
+// shared by the round ends of that moment has made them durable (PostgresLogFlusher); logins insert the contested identity with ON CONFLICT, so many first logins of one
 // id make one account. A transaction the database aborts as a deadlock or a serialization
 // failure runs again.
 //
@@ -29,6 +30,7 @@
 namespace hopscape::server {
 
 class PostgresConnection;
+class PostgresLogFlusher;
 
 class PostgresStore final : public Store {
  public:
@@ -82,6 +84,7 @@ class PostgresStore final : public Store {
   std::condition_variable _available;
   std::vector<std::unique_ptr<PostgresConnection>> _idle;
   int _open = 0;  // connections made and not dropped, idle or leased
+  std::unique_ptr<PostgresLogFlusher> _flusher;
 };
 
 }  // namespace hopscape::server
