@@ -14,24 +14,6 @@ namespace hopscape::server {
 static_assert(PostgresStore::BUCKET_MS == 100 && PostgresStore::SPAN_MS == 10'000,
               "update the rank statements with the widths");
 
-// ---- connections --------------------------------------------------------------------------------
-
-class PostgresStore::Lease {
- public:
-  Lease(PostgresStore& store, std::unique_ptr<PostgresConnection> connection)
-      : _store(&store), _connection(std::move(connection)) {}
-  Lease(Lease&& other) noexcept = default;
-  ~Lease() {
-    if (_connection) _store->Release(std::move(_connection));
-  }
-  PostgresConnection& operator*() { return *_connection; }
-  PostgresConnection* operator->() { return _connection.get(); }
-
- private:
-  PostgresStore* _store;
-  std::unique_ptr<PostgresConnection> _connection;
-};
-
 namespace {
 
 // Deadlocks and serialization failures are rare and short: a few runs settle them.
@@ -162,51 +144,21 @@ void MoveCounts(PostgresConnection& db, const BoardKey& board, std::optional<std
       1);
 }
 
-}  // namespace
-
-PostgresStore::PostgresStore(const std::string& url, int connections) : _url(url), _capacity(std::max(connections, 1)) {
+std::unique_ptr<PostgresConnection> OpenMigrated(const std::string& url) {
   auto first = std::make_unique<PostgresConnection>(url);
   MigrateSchema(*first);
-  _idle.push_back(std::move(first));
-  _open = 1;
-  _flusher = std::make_unique<PostgresLogFlusher>(url);
+  return first;
 }
+
+}  // namespace
+
+PostgresStore::PostgresStore(const std::string& url, int connections)
+    : _pool(connections, OpenMigrated(url), [url] { return std::make_unique<PostgresConnection>(url); }),
+      _flusher(std::make_unique<PostgresLogFlusher>(url)) {}
 
 PostgresStore::~PostgresStore() = default;
 
-PostgresStore::Lease PostgresStore::Acquire() {
-  std::unique_lock lock(_mutex);
-  _available.wait(lock, [this] { return !_idle.empty() || _open < _capacity; });
-  if (!_idle.empty()) {
-    auto connection = std::move(_idle.back());
-    _idle.pop_back();
-    return Lease(*this, std::move(connection));
-  }
-  ++_open;
-  lock.unlock();
-  try {
-    return Lease(*this, std::make_unique<PostgresConnection>(_url));
-  } catch (...) {
-    lock.lock();
-    --_open;
-    lock.unlock();
-    _available.notify_one();
-    throw;
-  }
-}
-
-void PostgresStore::Release(std::unique_ptr<PostgresConnection> connection) {
-  {
-    std::lock_guard lock(_mutex);
-    // A connection whose link broke is dropped; the next lease opens a fresh one.
-    if (connection->Broken()) {
-      --_open;
-    } else {
-      _idle.push_back(std::move(connection));
-    }
-  }
-  _available.notify_one();
-}
+ConnectionPool<PostgresConnection>::Lease PostgresStore::Acquire() { return _pool.Acquire(); }
 
 template <typename Work>
 auto PostgresStore::Retrying(Work&& work) {

@@ -19,12 +19,11 @@
 // same way and starts its index scan there. Nothing walks a crowded range player by player, so
 // the bottom of the board, where most short rounds end, is as quick as the top.
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "store/ConnectionPool.h"
 #include "store/Store.h"
 
 namespace hopscape::server {
@@ -69,21 +68,14 @@ class PostgresStore final : public Store {
   std::int64_t AnalyticsCount() override;
 
  private:
-  class Lease;
   class Transaction;
-  Lease Acquire();
-  void Release(std::unique_ptr<PostgresConnection> connection);
+  ConnectionPool<PostgresConnection>::Lease Acquire();
   /// Runs `work` on a pooled connection, again (a few times) when the database aborted it as a
   /// deadlock or serialization failure.
   template <typename Work>
   auto Retrying(Work&& work);
 
-  std::string _url;
-  int _capacity;
-  std::mutex _mutex;
-  std::condition_variable _available;
-  std::vector<std::unique_ptr<PostgresConnection>> _idle;
-  int _open = 0;  // connections made and not dropped, idle or leased
+  ConnectionPool<PostgresConnection> _pool;
   std::unique_ptr<PostgresLogFlusher> _flusher;
 };
 

@@ -33,37 +33,23 @@ void Migrate(SqliteConnection& db, std::span<const char* const> migrations) {
   }
 }
 
+// NORMAL keeps every committed transaction across a crash of the process; only a power loss may
+// take back the last ones.
+std::unique_ptr<SqliteConnection> OpenConnection(const std::string& path) {
+  auto connection = std::make_unique<SqliteConnection>(path);
+  connection->Exec("PRAGMA synchronous=NORMAL");
+  return connection;
+}
+
 }  // namespace
 
-SqlitePool::SqlitePool(const std::string& path, int connections, std::span<const char* const> migrations) {
-  if (connections < 1) connections = 1;
-  for (int i = 0; i < connections; ++i) {
-    auto connection = std::make_unique<SqliteConnection>(path);
-    if (i == 0) {
-      connection->Exec("PRAGMA journal_mode=WAL");
-      Migrate(*connection, migrations);
-    }
-    // NORMAL keeps every committed transaction across a crash of the process; only a power loss
-    // may take back the last ones.
-    connection->Exec("PRAGMA synchronous=NORMAL");
-    _idle.push_back(std::move(connection));
-  }
-}
-
-SqlitePool::Lease SqlitePool::Acquire() {
-  std::unique_lock lock(_mutex);
-  _available.wait(lock, [this] { return !_idle.empty(); });
-  auto connection = std::move(_idle.back());
-  _idle.pop_back();
-  return Lease(*this, std::move(connection));
-}
-
-void SqlitePool::Release(std::unique_ptr<SqliteConnection> connection) {
-  {
-    std::lock_guard lock(_mutex);
-    _idle.push_back(std::move(connection));
-  }
-  _available.notify_one();
+std::unique_ptr<SqlitePool> OpenSqlitePool(const std::string& path, int connections,
+                                           std::span<const char* const> migrations) {
+  auto first = std::make_unique<SqliteConnection>(path);
+  first->Exec("PRAGMA journal_mode=WAL");
+  Migrate(*first, migrations);
+  first->Exec("PRAGMA synchronous=NORMAL");
+  return std::make_unique<SqlitePool>(connections, std::move(first), [path] { return OpenConnection(path); });
 }
 
 }  // namespace hopscape::server

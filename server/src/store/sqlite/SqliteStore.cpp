@@ -193,10 +193,10 @@ std::optional<Landing> Land(Statement& rows, std::int64_t start, std::int64_t ab
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path, int connections)
-    : _game(path, connections, SQLITE_MIGRATIONS),
+    : _game(OpenSqlitePool(path, connections, SQLITE_MIGRATIONS)),
       _writer(path),
       _checkpointer(path),
-      _analytics(AnalyticsPath(path), 2, SQLITE_ANALYTICS_MIGRATIONS) {}
+      _analytics(OpenSqlitePool(AnalyticsPath(path), 2, SQLITE_ANALYTICS_MIGRATIONS)) {}
 
 SqliteStore::~SqliteStore() = default;
 
@@ -206,7 +206,7 @@ std::string SqliteStore::AnalyticsPath(const std::string& path) {
   return (hasSuffix ? path.substr(0, path.size() - suffix.size()) : path) + ".analytics.sqlite";
 }
 
-SqlitePool::Lease SqliteStore::Acquire() { return _game.Acquire(); }
+SqlitePool::Lease SqliteStore::Acquire() { return _game->Acquire(); }
 
 // ---- accounts ------------------------------------------------------------------------------------
 
@@ -494,7 +494,7 @@ std::int64_t SqliteStore::BoardSize(const BoardKey& board) {
 // ---- analytics -----------------------------------------------------------------------------------
 
 int SqliteStore::AddAnalytics(const std::vector<AnalyticsRecord>& records) {
-  auto db = _analytics.Acquire();
+  auto db = _analytics->Acquire();
   WriteScope tx(*db, _analyticsTurn);
   int added = 0;
   for (const AnalyticsRecord& record : records) {
@@ -509,7 +509,7 @@ int SqliteStore::AddAnalytics(const std::vector<AnalyticsRecord>& records) {
 }
 
 std::int64_t SqliteStore::AnalyticsCount() {
-  auto db = _analytics.Acquire();
+  auto db = _analytics->Acquire();
   auto count = db->Prepare("SELECT COUNT(*) FROM analytics");
   count.Step();
   return count.Int(0);

@@ -64,10 +64,10 @@ class SqliteStore final : public Store {
   class Transaction;
   SqlitePool::Lease Acquire();
 
-  SqlitePool _game;  // readers
+  std::unique_ptr<SqlitePool> _game;  // readers
   SqliteWriter _writer;
   SqliteCheckpointer _checkpointer;  // the game file's log, copied back beside the writer
-  SqlitePool _analytics;
+  std::unique_ptr<SqlitePool> _analytics;
   std::mutex _analyticsTurn;  // one analytics writer at a time
 };
 
