@@ -2,7 +2,14 @@
 // PostgresCluster: a throw-away PostgreSQL server for tests. initdb makes a cluster in a fresh
 // folder under /tmp and pg_ctl starts it listening on a unix socket in that folder only (no TCP
 // port, so parallel test processes never collide), with durability off because nothing in it
-// outlives the process. The destructor stops it and removes the folder.
+// outlives the process.
+//
+// The folder is named after the process that owns it (/tmp/hopscape-pg-<pid>-XXXXXX) and records
+// when that process started. A watchdog process, in a session of its own, waits on a pipe that
+// only the owner holds open: when the owner ends, however it ends (kill -9 included), the pipe
+// closes and the watchdog stops the cluster and removes the folder. The destructor closes the pipe
+// and waits for it to finish. A cluster whose watchdog did not get to run (the machine went down,
+// say) is removed by the next cluster that starts.
 //
 // PostgreSQL refuses to run as root; under root the cluster belongs to `nobody` and its programs
 // run through runuser.
@@ -34,16 +41,28 @@ class PostgresCluster {
   std::string NewDatabase();
   /// The connection URL of `database` on this cluster.
   std::string UrlOf(const std::string& database) const;
+  const std::filesystem::path& Folder() const { return _folder; }
+  /// The watchdog's process id.
+  int WatchdogPid() const { return _watchdogPid; }
+
+  /// Stops and removes the clusters in `root` whose owner process is gone; answers how many.
+  static int RemoveStaleClusters(const std::filesystem::path& root);
 
  private:
   /// Runs a PostgreSQL program (as the cluster's owner), its output into the cluster's log;
   /// throws with the log's end when it fails.
   void RunProgram(const std::string& program, const std::vector<std::string>& arguments) const;
+  /// The command line that runs a PostgreSQL program as the cluster's owner.
+  std::vector<std::string> CommandOf(const std::string& program, const std::vector<std::string>& arguments) const;
+  void StartWatchdog();
+  /// Closes the watchdog's pipe and waits while it stops the cluster and removes the folder.
+  void TearDown();
 
   std::filesystem::path _bin;
   std::filesystem::path _folder;
   bool _asNobody = false;
-  bool _started = false;
+  int _watchdogPipe = -1;  // the write end; the watchdog acts when it closes
+  int _watchdogPid = -1;
   std::atomic<int> _databases{0};
 };
 
