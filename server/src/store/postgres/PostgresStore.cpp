@@ -301,17 +301,18 @@ std::map<std::string, std::int32_t> PostgresStore::GetStatistics(const std::stri
 // ---- rounds --------------------------------------------------------------------------------------
 
 void PostgresStore::InsertRound(const RoundRecord& round) {
-  auto db = Acquire();
-  // A round start does not wait for the disk: the end of the round commits synchronously, which
-  // writes the log out up to it, start included. A database crash may forget a start that was
-  // never ended; that round's end is then refused as unknown, and nothing answered is lost.
-  PgTransaction tx(*db);
-  db->Exec("SET LOCAL synchronous_commit = off");
-  db->Run(
-      "INSERT INTO rounds(round_id, player_id, started_ms, ended, end_key, end_answer) "
-      "VALUES($1, $2, $3, false, '', '')",
-      {round.RoundId, round.PlayerId, round.StartedMs});
-  tx.Commit();
+  {
+    auto db = Acquire();
+    // As a round end: the answer waits for the shared log flush, not for a flush of its own, and
+    // a crash of the database never forgets a round whose start was answered.
+    PgTransaction tx(*db, "BEGIN; SET LOCAL synchronous_commit = off");
+    db->Run(
+        "INSERT INTO rounds(round_id, player_id, started_ms, ended, end_key, end_answer) "
+        "VALUES($1, $2, $3, false, '', '')",
+        {round.RoundId, round.PlayerId, round.StartedMs});
+    tx.Commit();
+  }
+  _flusher->WaitUntilDurable();
 }
 
 std::optional<RoundRecord> PostgresStore::GetRound(const std::string& roundId) {

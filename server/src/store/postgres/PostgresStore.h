@@ -5,8 +5,8 @@
 //
 // Concurrency is the database's: round ends run in READ COMMITTED transactions that lock the rows
 // they change (the round, the player's progress, the standing score), so two ends of one round
-// take turns; round ends commit without waiting for the disk and are answered once a log flush
-// shared by the round ends of that moment has made them durable (PostgresLogFlusher); logins insert the contested identity with ON CONFLICT, so many first logins of one
+// take turns; round starts and ends commit without waiting for the disk and are answered once a
+// log flush shared by those of that moment has made them durable (PostgresLogFlusher); logins insert the contested identity with ON CONFLICT, so many first logins of one
 // id make one account. A transaction the database aborts as a deadlock or a serialization
 // failure runs again.
 //
