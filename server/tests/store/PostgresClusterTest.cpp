@@ -75,8 +75,9 @@ HeldCluster StartHolder() {
   EXPECT_EQ(::pipe(output), 0);
   EXPECT_EQ(::pipe(input), 0);
   HeldCluster held;
-  held.Holder = Spawn({"/proc/self/exe", std::string("--gtest_filter=") + HOLDER_TEST, "--gtest_also_run_disabled_tests"},
-                      output[1], input[0]);
+  held.Holder = Spawn(
+      {"/proc/self/exe", std::string("--gtest_filter=") + HOLDER_TEST, "--gtest_also_run_disabled_tests"}, output[1],
+      input[0]);
   ::close(output[1]);
   ::close(input[0]);
   held.HolderInput = input[1];

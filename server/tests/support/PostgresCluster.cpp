@@ -213,12 +213,16 @@ void PostgresCluster::TearDown() {
 
 void PostgresCluster::StartWatchdog() {
   int pipe[2];
-  if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+  if (::pipe2(pipe, O_CLOEXEC) != 0) {
+    throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+  }
   std::vector<std::string> command = {"/bin/sh", "-c",
                                       "folder=$1; shift; while read -r _; do :; done; \"$@\"; rm -rf \"$folder\"",
                                       "watchdog", _folder.string()};
-  for (std::string& word : CommandOf("pg_ctl", {"-D", (_folder / "data").string(), "-m", "immediate", "-w", "-s", "stop"}))
+  const std::string data = (_folder / "data").string();
+  for (std::string& word : CommandOf("pg_ctl", {"-D", data, "-m", "immediate", "-w", "-s", "stop"})) {
     command.push_back(std::move(word));
+  }
   try {
     _watchdogPid = Spawn(command, pipe[0], "/dev/null", true);
   } catch (...) {

@@ -16,7 +16,8 @@ std::int64_t RandomId() {
 
 }  // namespace
 
-PostgresLogFlusher::PostgresLogFlusher(std::string url) : _url(std::move(url)), _id(RandomId()), _thread([this] { Loop(); }) {}
+PostgresLogFlusher::PostgresLogFlusher(std::string url)
+    : _url(std::move(url)), _id(RandomId()), _thread([this] { Loop(); }) {}
 
 PostgresLogFlusher::~PostgresLogFlusher() {
   {

@@ -3,8 +3,8 @@
 // Such a transaction releases its locks at once; its caller then asks here that the database's
 // log be on disk up to that commit before it answers anyone. One thread with a connection of its
 // own commits a tiny synchronous transaction (it counts its flushes in a row of its own), which
-// makes the database flush its log up to that point, the earlier commits of every session included; all
-// callers that asked before that flush began are answered by it. So a crowd of round ends waits
+// makes the database flush its log up to that point, the earlier commits of every session
+// included; all callers that asked before that flush began are answered by it. So a crowd of round ends waits
 // for one flush to the disk instead of one each, and none holds a row or a connection meanwhile.
 
 #include <condition_variable>

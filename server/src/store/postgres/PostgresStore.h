@@ -6,9 +6,9 @@
 // Concurrency is the database's: round ends run in READ COMMITTED transactions that lock the rows
 // they change (the round, the player's progress, the standing score), so two ends of one round
 // take turns; round starts and ends commit without waiting for the disk and are answered once a
-// log flush shared by those of that moment has made them durable (PostgresLogFlusher); logins insert the contested identity with ON CONFLICT, so many first logins of one
-// id make one account. A transaction the database aborts as a deadlock or a serialization
-// failure runs again.
+// log flush shared by those of that moment has made them durable (PostgresLogFlusher); logins
+// insert the contested identity with ON CONFLICT, so many first logins of one id make one account.
+// A transaction the database aborts as a deadlock or a serialization failure runs again.
 //
 // Leaderboard ranks are exact and cheap at a million players: a covering index in rank order and,
 // per board, counts of players per 10 s score span, per 100 ms bucket and per exact score, all
