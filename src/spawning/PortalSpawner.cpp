@@ -35,10 +35,10 @@ Task<void> PortalSpawner::DelayedSpawns() {
     Spawn();
     co_await WaitGameSeconds(AutoSpawnFrequency);
     if (ActuallyDead()) {
-      Log::Info(DELAYED_BAIL_LOG);
+      Log::Debug(DELAYED_BAIL_LOG);
       co_return;
     }
-    Log::Info(AGAIN_LOG);
+    Log::Debug(AGAIN_LOG);
   }
 }
 
@@ -47,12 +47,12 @@ void PortalSpawner::Update() {
   // The creep died between two throws: no further throw, and the same word as the timed check.
   StopAllCoroutines();
   _internallyThinkImAlive = false;
-  Log::Info(DELAYED_BAIL_LOG);
+  Log::Debug(DELAYED_BAIL_LOG);
 }
 
 void PortalSpawner::Spawn() {
   if (ActuallyDead()) {
-    Log::Info(SPAWN_BAIL_LOG);
+    Log::Debug(SPAWN_BAIL_LOG);
     return;
   }
   ObjectPool* pool = PortalPool.Get();

@@ -29,7 +29,7 @@ class PortalSpawnerTest : public testing::SpawnStageTest {
   /// Portals thrown so far, 0.5 s late: each brings one pea once it has grown in.
   std::size_t Throws() { return Taken(*thrown).size(); }
 
-  testing::LogCapture log;
+  testing::LogCapture log{LogLevel::Debug};
 };
 
 TEST_F(PortalSpawnerTest, TheCreepsPortalHandsItsSubSpawnerThePoolsAndTheRound) {

@@ -1,5 +1,6 @@
 #pragma once
-// Collects what the log stream says while it is alive.
+// Collects what the log stream says while it is alive; made with a level, the log writes from that
+// level up until it goes (debug lines are not written otherwise).
 
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ namespace hopscape::testing {
 class LogCapture {
  public:
   LogCapture() = default;
+  explicit LogCapture(LogLevel lowest) : _levelBefore(Log::Level()) { Log::SetLevel(lowest); }
+  ~LogCapture() { Log::SetLevel(_levelBefore); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
@@ -30,6 +33,7 @@ class LogCapture {
 
  private:
   void OnEntry(const LogEntry& entry) { _entries.push_back(entry); }
+  LogLevel _levelBefore = Log::Level();
   std::vector<LogEntry> _entries;
   // Last, so it goes first.
   Subscription _subscription = Log::Subscribe(Listener<LogEntry>::Of<&LogCapture::OnEntry>(this));

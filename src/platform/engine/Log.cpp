@@ -29,6 +29,9 @@ struct LogSinks {
   std::atomic<bool> Waiting{false};
 };
 
+// Read on every line, by any thread, without the lock.
+std::atomic<LogLevel> g_level{LogLevel::Information};
+
 LogSinks& Sinks() {
   static LogSinks sinks;
   return sinks;
@@ -75,6 +78,7 @@ void AppendToFile(LogSinks& sinks, const std::string& line) {
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "DEBUG";
     case LogLevel::Information: return "INFO";
     case LogLevel::Warning: return "WARN";
     case LogLevel::Error: return "ERROR";
@@ -84,6 +88,7 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+  if (!Writes(level)) return;
   auto& sinks = Sinks();
   LogEntry entry{level, std::string(message)};
   {
@@ -100,6 +105,10 @@ void Log::Write(LogLevel level, std::string_view message) {
   DeliverFromOtherThreads();  // earlier entries first
   Notify(std::move(entry));
 }
+
+void Log::SetLevel(LogLevel level) { g_level.store(level, std::memory_order_relaxed); }
+
+LogLevel Log::Level() { return g_level.load(std::memory_order_relaxed); }
 
 void Log::BindToCurrentThread() {
   auto& sinks = Sinks();
