@@ -1,7 +1,7 @@
 // The busy frame of the random waves (60 creeps, 10 portals held open) with the pickups at their
 // busiest on top: ten gems bobbing, the mystery box swinging and pulsing, the HUD's gem row, and
 // the bison running along a ledge above the creeps (slowed down, so it runs for the whole
-// benchmark, after a first one has run the ledge at full speed). One whole 1/60 s frame per
+// benchmark, its exit out of reach, after a first one has run the ledge at full speed). One whole 1/60 s frame per
 // iteration; "allocs" should read 0.
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,8 @@ namespace hopscape {
 namespace {
 
 constexpr Vector2 LEDGE{0, 8};         // the bison's run, clear of the creeps below
-constexpr float BENCH_BISON_SPEED = 0.1f;  // world units per second: it never reaches the end
+constexpr float BENCH_BISON_SPEED = 0.1f;  // world units per second
+constexpr float UNREACHED_EXIT_X = 1e6f;
 
 /// The pickups on the busy stage; false when they did not come out as described.
 bool AddPickups(bench::Stage& stage) {
@@ -68,6 +69,9 @@ bool AddPickups(bench::Stage& stage) {
   Bison* running = runningBison();
   if (running == nullptr) return false;
   running->Speed = BENCH_BISON_SPEED;
+  // Its exit out of reach: however long the benchmark runs, the bison never opens its exit portal
+  // or teleports out (it ends up pressing against the wall at the ledge's end).
+  running->PortalSpawnMinX = running->TeleportOutMinX = UNREACHED_EXIT_X;
   stage.Frames(600);
   int bobbing = 0;
   for (const Gem* gem : Object::FindObjectsOfType<Gem>()) bobbing += gem->GetGameObject().ActiveInHierarchy() ? 1 : 0;
