@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "support/AllocationCounter.h"
+
 namespace hopscape::physics_detail {
 namespace {
 
@@ -77,6 +79,33 @@ TEST(SpatialGridTest, QueriesFindEveryOverlappingEntryOnceWhateverTheMovesBefore
         ASSERT_EQ(visits.count(entryId), 1u) << "entry " << entryId << " missed, round " << round;
       }
     }
+  }
+}
+
+// A crowd of a steady size running on into cells nobody met before (a long stage, a long round):
+// the cells they leave make room for the ones they enter, so after the first steps nothing is
+// allocated, and queries still find each of them.
+TEST(SpatialGridTest, ACrowdOfSteadySizeMovingIntoNewCellsAllocatesNothing) {
+  constexpr std::uint32_t CROWD = 40;
+  SpatialGrid grid(2.0f, 12);
+  const auto boxOf = [](std::uint32_t id, float x) {
+    const Vector2 at{x + 0.3f * static_cast<float>(id), 0.5f * static_cast<float>(id % 8)};
+    return Aabb{at - Vector2{0.75f, 0.5f}, at + Vector2{0.75f, 0.5f}};
+  };
+  for (std::uint32_t id = 0; id < CROWD; ++id) grid.Insert(id, boxOf(id, 0));
+  float x = 0;
+  for (int step = 0; step < 40; ++step, x += 0.25f)
+    for (std::uint32_t id = 0; id < CROWD; ++id) grid.Update(id, boxOf(id, x));
+  {
+    testing::AllocationCounter allocations;
+    for (int step = 0; step < 4000; ++step, x += 0.25f)
+      for (std::uint32_t id = 0; id < CROWD; ++id) grid.Update(id, boxOf(id, x));
+    EXPECT_EQ(allocations.Allocations(), 0u) << "moving the crowd 1000 units on";
+  }
+  for (std::uint32_t id = 0; id < CROWD; ++id) {
+    int found = 0;
+    grid.Query(boxOf(id, x - 0.25f), [&](std::uint32_t hit) { found += hit == id ? 1 : 0; });
+    EXPECT_EQ(found, 1) << "entry " << id;
   }
 }
 

@@ -2,7 +2,9 @@
 // SpatialGrid: the broadphase. A hashed uniform grid of square cells; each entry is listed in
 // every cell its box touches, and entries too large for that sit in a short list every query
 // checks. A query visits each candidate once (stamped), in no particular order: callers that
-// report results sort them.
+// report results sort them. A bucket's ids sit in small chunks from one arena shared by every
+// bucket, so entries moving into cells never met before reuse the chunks others left: once the
+// number listed stops growing, moving allocates nothing.
 
 #include <algorithm>
 #include <cstdint>
@@ -69,19 +71,42 @@ class SpatialGrid {
     const std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
     return h & _mask;
   }
+  static constexpr std::uint32_t NO_CHUNK = 0xFFFFFFFFu;
+  static constexpr std::uint32_t CHUNK_IDS = 7;
+  struct Chunk {
+    std::uint32_t Ids[CHUNK_IDS];
+    std::uint32_t Next;  // the next older (full) chunk of the bucket, or the next free chunk
+  };
+  // The newest chunk first; it holds the bucket's last ids, every older one is full.
+  struct BucketIds {
+    std::uint32_t Head = NO_CHUNK;
+    std::uint32_t Count = 0;
+  };
+  void Push(std::uint32_t bucket, std::uint32_t id);
+  template <class F>
+  void ForEachIn(const BucketIds& bucket, F&& visit) const;
   void List(std::uint32_t id, const CellRange& r);
   void Unlist(std::uint32_t id, const CellRange& r);
   void UnlistCell(std::uint32_t id, int x, int y);
 
   float _inverseCell;
   std::uint32_t _mask;
-  std::vector<std::vector<std::uint32_t>> _buckets;
+  std::vector<BucketIds> _buckets;
+  std::vector<Chunk> _chunks;
+  std::uint32_t _freeChunks = NO_CHUNK;
   std::vector<std::uint32_t> _large;
   std::vector<Entry> _entries;
   std::vector<std::uint32_t> _stamps;
   std::uint32_t _stamp = 0;
   std::size_t _listedCount = 0;
 };
+
+template <class F>
+void SpatialGrid::ForEachIn(const BucketIds& bucket, F&& visit) const {
+  std::uint32_t inChunk = bucket.Count == 0 ? 0 : (bucket.Count - 1) % CHUNK_IDS + 1;
+  for (std::uint32_t c = bucket.Head; c != NO_CHUNK; c = _chunks[c].Next, inChunk = CHUNK_IDS)
+    for (std::uint32_t i = 0; i < inChunk; ++i) visit(_chunks[c].Ids[i]);
+}
 
 template <class F>
 void SpatialGrid::QueryCells(const CellRange& r, F&& visit) {
@@ -103,7 +128,7 @@ void SpatialGrid::QueryCells(const CellRange& r, F&& visit) {
   }
   for (int y = r.Y0; y <= r.Y1; ++y)
     for (int x = r.X0; x <= r.X1; ++x)
-      for (std::uint32_t id : _buckets[Bucket(x, y)]) once(id);
+      ForEachIn(_buckets[Bucket(x, y)], once);
 }
 
 }  // namespace hopscape::physics_detail
