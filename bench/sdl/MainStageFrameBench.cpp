@@ -1,7 +1,8 @@
 // One frame of the real "Main" stage drawn by the window front end at 1280 x 720: the engine's
 // frame and the drawing, with SDL's software renderer into an offscreen window (the slowest
 // renderer, and the one every machine has). The present is left out: it only copies the frame
-// out. Skipped where SDL has no offscreen video driver.
+// out. Skipped where SDL has no offscreen video driver. "update allocs" and "draw allocs" count
+// the heap allocations per frame of each half after a warm-up (both should read 0).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "round/CollisionManager.h"
 #include "round/Enemy.h"
 #include "spawning/EnemySpawnLocation.h"
+#include "spawning/PortalSpawner.h"
 #include "spawning/SpawnScript.h"
 #include "core/Svc.h"
 #include "platform/engine/Clock.h"
@@ -27,10 +29,13 @@
 #include "round/GameFlowManager.h"
 #include "round/RoundManager.h"
 #include "sdl/FrontEnd.h"
+#include "support/AllocationCounter.h"
 #include "ui/OfflineWarningDialog.h"
 
 namespace hopscape {
 namespace {
+
+constexpr int WARM_UP_FRAMES = 120;
 
 bool Playing() { return RoundManager::Instance() != nullptr && RoundManager::Instance()->IsCurrentlyPlaying(); }
 
@@ -55,7 +60,7 @@ int LiveCreeps() {
 }
 
 /// `dialog`: leave the offline warning up (its backdrop covers the screen); else play, with
-/// `creeps` more creeps brought in (and the goat unhurt, so the round goes on).
+/// `creeps` more creeps brought in.
 void MainStageFrame(benchmark::State& state, bool dialog, int creeps = 0) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -86,23 +91,41 @@ void MainStageFrame(benchmark::State& state, bool dialog, int creeps = 0) {
     }
     if (dialog && Object::FindObjectsOfType<OfflineWarningDialog>().empty()) state.SkipWithError("no offline warning");
     world.RunFrames(120);  // past the dialog's fade and the countdown
+    // The goat does not die, so the round goes on however long the benchmark runs.
+    if (CollisionManager* collisions = CollisionManager::Instance(); collisions != nullptr && !dialog)
+      collisions->DamageEnabled = false;
     if (creeps > 0) {
-      // The goat neither dies nor stomps, so the crowd stays; the scripted spawns stop.
-      if (CollisionManager* collisions = CollisionManager::Instance()) {
-        collisions->DamageEnabled = false;
-        collisions->StompsEnabled = false;
-      }
+      // Nor does it stomp, so the crowd stays; the scripted spawns stop.
+      if (CollisionManager* collisions = CollisionManager::Instance()) collisions->StompsEnabled = false;
       if (SpawnScript* script = SpawnScript::Instance()) script->StopScript();
       OpenPortals(creeps - LiveCreeps());
       world.RunFrames(60 * 4);  // the portals open, the creeps come out and the portals close
+      // The potatoes stop throwing portals, so the crowd stays the size it is.
+      for (PortalSpawner* thrower : Object::FindObjectsOfType<PortalSpawner>()) thrower->SetEnabled(false);
+      world.RunFrames(60 * 2);  // what was thrown before has come out
     }
-    for (auto _ : state) {
+    // Drawn a while first: the textures of what is on screen exist, as after any warm-up.
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
       frontEnd->PollEvents();
       world.RunFrame();
       frontEnd->Draw();
     }
+    std::size_t updateAllocs = 0, drawAllocs = 0;
+    for (auto _ : state) {
+      frontEnd->PollEvents();
+      {
+        testing::AllocationCounter allocations;
+        world.RunFrame();
+        updateAllocs += allocations.Allocations();
+      }
+      testing::AllocationCounter allocations;
+      frontEnd->Draw();
+      drawAllocs += allocations.Allocations();
+    }
     if (!dialog && !Playing()) state.SkipWithError("the round should be in play");
     state.counters["creeps"] = LiveCreeps();
+    state.counters["update allocs"] = benchmark::Counter(static_cast<double>(updateAllocs), benchmark::Counter::kAvgIterations);
+    state.counters["draw allocs"] = benchmark::Counter(static_cast<double>(drawAllocs), benchmark::Counter::kAvgIterations);
     frontEnd.reset();
     Svc::ShutdownAllServices();
     Scheduler::Main().Clear();
@@ -113,9 +136,11 @@ void MainStageFrame(benchmark::State& state, bool dialog, int creeps = 0) {
 void BM_MainStageFramePlaying(benchmark::State& state) { MainStageFrame(state, false); }
 void BM_MainStageFrameWithDialog(benchmark::State& state) { MainStageFrame(state, true); }
 void BM_MainStageFrameWith40Creeps(benchmark::State& state) { MainStageFrame(state, false, 40); }
+void BM_MainStageFrameWith400Creeps(benchmark::State& state) { MainStageFrame(state, false, 400); }
 BENCHMARK(BM_MainStageFramePlaying)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainStageFrameWithDialog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainStageFrameWith40Creeps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainStageFrameWith400Creeps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hopscape
