@@ -94,6 +94,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         int w = 0, h = 0;
         return ParseSize(text, w, h);
       });
+  app.add_option("--renderer", out.Renderer,
+                 "SDL render driver to draw with (software, opengl, ...; default: accelerated where a GPU answers, "
+                 "else software)")
+      ->check(CLI::Validator(
+          [](const std::string& text) { return text.empty() ? std::string("needs a driver name") : std::string(); },
+          "NAME"))
+      ->excludes(headless);
   auto* shot = app.add_option("--screenshot", out.Screenshot,
                               "Write a PNG of the screen at the game time given by --at (game time then runs at a "
                               "fixed 1/60 s per frame until the shot)")

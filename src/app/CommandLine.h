@@ -24,6 +24,8 @@ struct CommandLine {
   /// Size of the window, pixels (the screenshot's size).
   int Width = 1280;
   int Height = 720;
+  /// SDL render driver to draw with (--renderer); empty: chosen for the machine.
+  std::string Renderer;
   /// A PNG to write of the screen once game time reaches ScreenshotAt seconds; empty: none.
   std::string Screenshot;
   double ScreenshotAt = 0;

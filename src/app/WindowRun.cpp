@@ -66,6 +66,7 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
     auto frontEnd = sdl::FrontEnd::Open({.Width = options.Width,
                                          .Height = options.Height,
                                          .VSync = !shooting,
+                                         .Renderer = options.Renderer,
                                          .OffscreenWhenNoDisplay = shooting});
     if (!frontEnd) {
       std::fprintf(stderr, "hopscape: no window could be opened (the log says why); run with --headless\n");

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Clock.h"
@@ -16,6 +19,7 @@
 #include "sdl/AudioDevice.h"
 #include "sdl/Letterbox.h"
 #include "sdl/Renderer.h"
+#include "sdl/RendererChoice.h"
 #include "sdl/SdlPtr.h"
 #include "sdl/TapRouter.h"
 #include "sdl/WindowIcon.h"
@@ -54,6 +58,43 @@ bool StartVideo(bool offscreenFallback) {
   }
   Log::Error("Window: SDL's video could not start (" + why + ")");
   return false;
+}
+
+std::vector<std::string> RenderDriverNames() {
+  std::vector<std::string> names;
+  const int count = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < count; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr) names.emplace_back(info.name);
+  }
+  return names;
+}
+
+// The renderer of driver `name` (one of `drivers`, in SDL's order) on `window`; null when it
+// cannot be made.
+RendererPtr MakeRenderer(SDL_Window& window, const std::vector<std::string>& drivers, const std::string& name, Uint32 flags) {
+  const auto at = std::find(drivers.begin(), drivers.end(), name);
+  if (at == drivers.end()) return RendererPtr();
+  // The software renderer draws into the window's own pixels: presenting those through OpenGL
+  // would only start an OpenGL rasteriser (tens of megabytes, a slower start) for nothing.
+  if (name == SOFTWARE_RENDERER) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  return RendererPtr(SDL_CreateRenderer(&window, static_cast<int>(at - drivers.begin()), flags));
+}
+
+// The GL_RENDERER string of an OpenGL `renderer` whose OpenGL runs on the processor; empty for
+// any other renderer.
+std::string ProcessorRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+      std::string_view(info.name).substr(0, 6) != "opengl")
+    return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+  if (name == nullptr) return {};
+  const std::string text(reinterpret_cast<const char*>(name));
+  return IsProcessorRasteriser(text) ? text : std::string();
 }
 
 }  // namespace
@@ -195,19 +236,33 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options) {
     return nullptr;
   }
   SetWindowIcon(*parts->Window);
-  // Nobody sees an offscreen window, and a software renderer asked for (SDL_RENDER_DRIVER) draws
-  // into the window's own pixels: presenting those through GL would only start a GL rasteriser
-  // (tens of megabytes, a slower start) for nothing.
-  const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" ||
-      (renderDriver != nullptr && std::string_view(renderDriver) == "software"))
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const std::vector<std::string> drivers = RenderDriverNames();
+  std::string requested = options.Renderer;
+  if (!requested.empty()) {
+    if (const std::string unknown = UnknownRendererMessage(requested, drivers); !unknown.empty()) {
+      Log::Error("Window: " + unknown);
+      return nullptr;
+    }
+  } else if (const char* fromEnvironment = SDL_GetHint(SDL_HINT_RENDER_DRIVER); fromEnvironment != nullptr) {
+    // SDL's own variable, as SDL takes it: a name it does not know leaves the choice to it.
+    if (UnknownRendererMessage(fromEnvironment, drivers).empty()) requested = fromEnvironment;
+  }
+  const std::string ask = RendererToAskFor(requested, SDL_GetCurrentVideoDriver());
   const Uint32 vsync = options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  parts->Sdl.reset(SDL_CreateRenderer(parts->Window.get(), -1, vsync));
-  if (!parts->Sdl) {
+  if (!ask.empty()) {
+    parts->Sdl = MakeRenderer(*parts->Window, drivers, ask, vsync);
+  } else {
+    parts->Sdl.reset(SDL_CreateRenderer(parts->Window.get(), -1, vsync));
+    if (const std::string gl = ProcessorRasteriser(parts->Sdl.get()); !gl.empty()) {
+      parts->Sdl.reset();
+      parts->Sdl = MakeRenderer(*parts->Window, drivers, std::string(SOFTWARE_RENDERER), vsync);
+      Log::Info("Window: OpenGL here is " + gl + ", a rasteriser on the processor; drawing in software");
+    }
+  }
+  if (!parts->Sdl && ask != SOFTWARE_RENDERER) {
     const std::string why = SDL_GetError();
-    parts->Sdl.reset(SDL_CreateRenderer(parts->Window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (parts->Sdl) Log::Warning("Window: no accelerated renderer (" + why + "); drawing in software");
+    parts->Sdl = MakeRenderer(*parts->Window, drivers, std::string(SOFTWARE_RENDERER), 0);
+    if (parts->Sdl) Log::Warning("Window: no " + (ask.empty() ? std::string("accelerated") : ask) + " renderer (" + why + "); drawing in software");
   }
   if (!parts->Sdl) {
     Log::Error(std::string("Window: no renderer could be made (") + SDL_GetError() + ")");

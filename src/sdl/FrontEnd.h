@@ -20,6 +20,9 @@ struct FrontEndOptions {
   int Height = 720;
   /// Waits for the display's refresh when presenting, where the driver can.
   bool VSync = true;
+  /// SDL render driver to draw with; empty: chosen for the machine (sdl/RendererChoice.h).
+  /// Opening fails, naming the drivers there are, when SDL has none of that name.
+  std::string Renderer;
   /// When no display can be opened, draws into an offscreen window instead of failing
   /// (screenshots on a machine without a display).
   bool OffscreenWhenNoDisplay = false;
