@@ -12,6 +12,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/UrlOpener.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -122,6 +123,7 @@ struct FrontEnd::Parts {
   bool Fullscreen = false;
   bool Paused = false;
   bool BackHeld = false;
+  bool SubmitHeld = false;
   double Work = 0;
   std::chrono::steady_clock::time_point LastPresent;
   bool Presented = false;
@@ -194,6 +196,12 @@ void FrontEnd::Parts::HandleKey(const SDL_KeyboardEvent& key) {
       else back.Release();
       BackHeld = down;
       break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (down) Input::Current().Submit().Press();
+      else Input::Current().Submit().Release();
+      SubmitHeld = down;
+      break;
     case SDLK_F11:
       if (down) {
         Fullscreen = !Fullscreen;
@@ -216,7 +224,8 @@ void FrontEnd::Parts::HandleWindow(const SDL_WindowEvent& event) {
       // Releases made outside the window never reach it.
       Taps.ReleaseAll();
       if (BackHeld) Input::Current().Back().Release();
-      BackHeld = false;
+      if (SubmitHeld) Input::Current().Submit().Release();
+      BackHeld = SubmitHeld = false;
       break;
     case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
     case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
@@ -276,9 +285,12 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options) {
   return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(parts)));
 }
 
-FrontEnd::FrontEnd(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {}
+FrontEnd::FrontEnd(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {
+  // While the window is up, links open in the desktop's browser.
+  UrlOpener::Install([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+}
 
-FrontEnd::~FrontEnd() = default;
+FrontEnd::~FrontEnd() { UrlOpener::Install({}); }
 
 bool FrontEnd::PollEvents() {
   Parts& p = *_parts;

@@ -13,6 +13,7 @@ Input& Input::Current() { return World::Current().GetSystem<Input>(); }
 void Input::Advance() {
   _jump.Advance();
   _back.Advance();
+  _submit.Advance();
 }
 
 }  // namespace hopscape

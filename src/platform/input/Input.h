@@ -29,6 +29,9 @@ class Input final : public WorldSystem {
   /// The back key (escape; the platform's back button). Gameplay reads JustPressed.
   InputButton& Back() { return _back; }
   const InputButton& Back() const { return _back; }
+  /// The confirm key (Enter): a screen's main button. A system key like the back key.
+  InputButton& Submit() { return _submit; }
+  const InputButton& Submit() const { return _submit; }
 
   bool DetectionEnabled() const { return _jump.Accepting(); }
   /// Switches input detection; off makes the jump button read Off at once and drops its waiting
@@ -42,6 +45,7 @@ class Input final : public WorldSystem {
   int _hook = 0;
   InputButton _jump;
   InputButton _back;
+  InputButton _submit;
 };
 
 }  // namespace hopscape
