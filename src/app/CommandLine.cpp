@@ -72,6 +72,12 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
+std::string FirstScene(const CommandLine& options) {
+  if (!options.Scene.empty()) return options.Scene;
+  if (options.Headless || options.Bot || !options.Screenshot.empty()) return "Main";
+  return {};
+}
+
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Hopscape: a goat, a moon, and creeps to stomp."};
   auto* headless = app.add_flag("--headless", out.Headless, "Run without a window, on a virtual clock stepping 1/60 s");
@@ -87,7 +93,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "so rounds end soon (end-to-end runs against a backend)")
       ->check(NumberFrom(0.0, 86400.0));
   app.add_option("--data-dir", out.DataDir, "Folder for settings, logs and analytics");
-  app.add_option("--scene", out.Scene, "Scene to open once the game is up");
+  app.add_option("--scene", out.Scene,
+                 "Scene to open once the game is up (default: Menu; Main for --headless, --bot and --screenshot)");
   std::string size;
   app.add_option("--size", size, "Size of the window and its screenshots, WIDTHxHEIGHT pixels (default 1280x720)")
       ->check([](const std::string& text) {
@@ -114,6 +121,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_flag("--quit", out.QuitAfterScreenshot, "Quit once the screenshot is written")->needs(shot);
   app.add_option("--meme-at", out.MemeAt, "Game time at which the stage's meme trigger is touched, seconds (window runs)")
       ->check(CLI::Range(0.0, 86400.0))
+      ->excludes(headless);
+  app.add_option("--wheel", out.WheelNotches,
+                 "Mouse-wheel notches turned over the middle of the screen from 2 s of game time on, one a frame "
+                 "(window runs; positive scrolls a list down)")
+      ->check(NumberFrom(-10000, 10000))
       ->excludes(headless);
   std::vector<std::string> settings;
   app.add_option("--setting", settings, "KEY=VALUE: use VALUE for the setting KEY in this run only (repeatable)")

@@ -20,7 +20,9 @@ struct CommandLine {
   std::optional<double> BotHandsOffAfter;
   std::optional<std::uint64_t> Seed;
   std::string DataDir;  ///< empty: the platform's data folder
-  std::string Scene = "Main";  ///< scene to open after start-up (the menus come later; the stage for now)
+  /// Scene to open after start-up; empty: the main menu for a player, the stage for a run that
+  /// plays or shoots by itself (FirstScene).
+  std::string Scene;
   /// Size of the window, pixels (the screenshot's size).
   int Width = 1280;
   int Height = 720;
@@ -31,6 +33,9 @@ struct CommandLine {
   double ScreenshotAt = 0;
   /// Quit once the screenshot is written.
   bool QuitAfterScreenshot = false;
+  /// Mouse-wheel notches turned over the middle of the screen from 2 s of game time on, one a frame
+  /// (window runs; positive scrolls down); 0: none.
+  int WheelNotches = 0;
   /// Game seconds at which the stage's meme trigger is touched (window runs); none: never.
   std::optional<double> MemeAt;
   /// Settings fixed for this run (--setting KEY=VALUE, --backend URL); the stored ones stay as
@@ -40,6 +45,11 @@ struct CommandLine {
   /// is set (--local-server); empty: none, the game plays offline without an address.
   std::string LocalServer;
 };
+
+/// The scene a run opens after start-up: --scene when given; else the stage "Main" for the runs
+/// that go straight to a round (headless, the autopilot, a screenshot), and empty (the main menu)
+/// for a player.
+std::string FirstScene(const CommandLine& options);
 
 /// Parses argv; on --help or an error prints the message and returns the exit code to use.
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);

@@ -40,7 +40,7 @@ int RunHeadless(const CommandLine& options) {
   {
     World world(FrameLoop::RealClock::Virtual);
     OpenSettings(options);
-    if (!content::StartGame(options.Scene)) exitCode = 2;
+    if (!content::StartGame(FirstScene(options))) exitCode = 2;
 
     // No device headless: the voices are still moved on by each frame's worth of sound (nothing
     // mixed, nobody listens), so sounds end when they would have.

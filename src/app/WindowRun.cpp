@@ -6,6 +6,7 @@
 
 #include "app/FrameTimeHistogram.h"
 #include "app/MemeCue.h"
+#include "app/WheelCue.h"
 #include "app/ProcessMemory.h"
 #include "bot/Autopilot.h"
 #include "app/Startup.h"
@@ -77,7 +78,7 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
       exitCode = 1;
       frontEnd.reset();
     } else {
-      if (!content::StartGame(options.Scene)) exitCode = 2;
+      if (!content::StartGame(FirstScene(options))) exitCode = 2;
       report.Renderer = frontEnd->RendererName();
       report.Audio = frontEnd->HasAudio();
       sdl::FramePacer pacer(60);
@@ -86,10 +87,12 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
       if (options.Bot) bot.emplace(), bot->PlayRounds(options.Rounds);
       bool shotPending = shooting;
       MemeCue meme(options.MemeAt);
+      WheelCue wheel(options.WheelNotches);
       while (frontEnd->PollEvents()) {
         const bool fastForward = shotPending;
         const auto begin = Steady::now();
         meme.Check(Clock::Main().GameTime());
+        wheel.Check(Clock::Main().GameTime());
         if (bot) bot->Think(Clock::Main().GameTime());
         if (fastForward)
           world.RunFrame(FrameLoop::HEADLESS_STEP);

@@ -19,7 +19,7 @@ int Run(const hopscape::CommandLine& options, std::chrono::steady_clock::time_po
   if (!options.Headless) return RunWindow(options, launched);
   if (const std::string fault = InstallFault(); !fault.empty()) return ReportInstallFault(fault), 1;
   if (!options.Bot) return RunHeadless(options);
-  return RunBotRounds({.Scene = options.Scene,
+  return RunBotRounds({.Scene = FirstScene(options),
                        .Rounds = options.Rounds,
                        .FrameBudget = options.FramesGiven ? std::optional<long long>(options.Frames) : std::nullopt,
                        .Settings = options.Settings,

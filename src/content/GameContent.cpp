@@ -4,10 +4,14 @@
 #include "content/AnnouncerTemplates.h"
 #include "content/CoreScenes.h"
 #include "content/DialogTemplates.h"
+#include "content/LeaderboardScene.h"
 #include "content/MainScene.h"
 #include "content/MemeScene.h"
+#include "content/MenuScene.h"
 #include "content/PickupTemplates.h"
 #include "content/RoundEndTemplates.h"
+#include "content/ShopScene.h"
+#include "content/StatsScene.h"
 
 namespace hopscape::content {
 
@@ -20,6 +24,10 @@ void RegisterGameContent() {
   RegisterRoundEndTemplates();
   RegisterMainScene();
   RegisterMemeScene();
+  RegisterMenuScene();
+  RegisterLeaderboardScene();
+  RegisterStatsScene();
+  RegisterShopScene();
 }
 
 }  // namespace hopscape::content

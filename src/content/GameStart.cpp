@@ -9,8 +9,9 @@
 
 namespace hopscape::content {
 
-bool StartGame(const std::string& firstScene) {
-  const bool known = firstScene.empty() || SceneManager::IsRegistered(firstScene);
+bool StartGame(const std::string& requested) {
+  const std::string firstScene = requested.empty() ? std::string(FIRST_SCENE) : requested;
+  const bool known = SceneManager::IsRegistered(firstScene);
   if (!known) Log::Error("hopscape: no scene named '" + firstScene + "'");
   // The first scene waits for start-up: loading it at once would replace the persistent scene
   // before its objects were kept.

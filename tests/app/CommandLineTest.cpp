@@ -97,3 +97,27 @@ TEST(CommandLineTest, ASettingWithoutKeyOrValueSignIsRefused) {
 
 }  // namespace
 }  // namespace hopscape
+
+namespace hopscape {
+namespace {
+
+TEST(CommandLineFirstSceneTest, APlayerStartsOnTheMenuAndRunsThatPlayByThemselvesOnTheStage) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, ""},
+      {{"--size", "1920x1080"}, ""},
+      {{"--headless"}, "Main"},
+      {{"--headless", "--bot"}, "Main"},
+      {{"--bot", "--rounds", "1"}, "Main"},
+      {{"--screenshot", "shot.png", "--at", "3"}, "Main"},
+      {{"--scene", "Stats"}, "Stats"},
+      {{"--screenshot", "menu.png", "--scene", "Menu"}, "Menu"},
+  };
+  for (const auto& [args, scene] : cases) {
+    const Parsed p = Parse(args);
+    ASSERT_FALSE(p.ExitCode) << p.Errors;
+    EXPECT_EQ(FirstScene(p.Options), scene) << ::testing::PrintToString(args);
+  }
+}
+
+}  // namespace
+}  // namespace hopscape
