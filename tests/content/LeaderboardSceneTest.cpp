@@ -14,6 +14,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIInput.h"
 #include "support/BackendStage.h"
 #include "ui/DynamicText.h"
 #include "ui/EndlessScroll.h"
@@ -106,6 +107,23 @@ TEST_F(LeaderboardSceneTest, OnlyTheRowsInViewAreActive) {
   EXPECT_FALSE(rows.Row(0)->ActiveSelf());
   EXPECT_GT(rows.FirstShown(), 40u);
   EXPECT_TRUE(rows.Row(rows.FirstShown())->ActiveSelf());
+}
+
+TEST_F(LeaderboardSceneTest, TheMouseWheelAndADragScrollTheList) {
+  Board(250);
+  Open();
+  ScrollRect& view = *List().ScrollRect;
+  ASSERT_FLOAT_EQ(view.VerticalNormalizedPosition(), 1);
+  UIInput::Current().Scroll({960, 540}, -5);
+  world.Frames(2);
+  const float wheeled = view.VerticalNormalizedPosition();
+  EXPECT_LT(wheeled, 1);
+  UIInput::Current().PointerDown({960, 300});
+  UIInput::Current().PointerMove({960, 400});
+  UIInput::Current().PointerMove({960, 700});
+  UIInput::Current().PointerUp({960, 700});
+  world.Frames(2);
+  EXPECT_LT(view.VerticalNormalizedPosition(), wheeled) << "dragging up moves further down the list";
 }
 
 TEST_F(LeaderboardSceneTest, ABoardOfExactlyOnePageAsksOnceMoreAndThenSaysThatsAll) {

@@ -12,6 +12,7 @@
 #include "platform/analytics/IAnalyticsSink.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Text.h"
 #include "support/BackendStage.h"
@@ -133,6 +134,32 @@ TEST_F(MenuSceneTest, AFailedBoardShowsTheErrorPanelAndReloadTriesAgain) {
   Settle();
   EXPECT_TRUE(display.ScorePanel->ActiveSelf());
   EXPECT_EQ(display.DailyHighScoreCard->Name->GetText(), "Daisy");
+}
+
+}  // namespace
+}  // namespace hopscape
+
+namespace hopscape {
+namespace {
+
+TEST_F(MenuSceneTest, EnterPlaysAndEscapeGoesBackFromEachScreen) {
+  world.Scenes().LoadScene("Menu");
+  Settle();
+  Input::Current().Submit().Press();
+  world.Frames(1);
+  Input::Current().Submit().Release();
+  Settle();
+  EXPECT_EQ(Active(), "Main");
+  const std::pair<const char*, const char*> backs[] = {{"Leaderboard", "Menu"}, {"Stats", "Leaderboard"}, {"Shop", "Menu"}};
+  for (const auto& [from, to] : backs) {
+    world.Scenes().LoadScene(from);
+    Settle();
+    Input::Current().Back().Press();
+    world.Frames(1);
+    Input::Current().Back().Release();
+    Settle();
+    EXPECT_EQ(Active(), to) << "Escape on " << from;
+  }
 }
 
 }  // namespace
