@@ -66,7 +66,7 @@ void BuildProfile(RectTransform& canvas) {
 
 void BuildCoinTicker(RectTransform& canvas) {
   if (Settings::Store().GetString(CoinPrice::URL_KEY).empty()) return;
-  Image& panel = AddPanel(canvas, "CoinPrice", {1, 1}, {-40, -40}, {420, 130});
+  Image& panel = AddPanel(canvas, "CoinPrice", {1, 0}, {-40, 210}, {420, 130});
   panel.SetRaycastTarget(false);
   RectTransform& rect = *RectTransform::Of(panel.GetGameObject());
   auto& ticker = panel.GetGameObject().AddComponent<DogePrice>();
@@ -155,11 +155,15 @@ void BuildMenu(Scene&) {
 
   auto& keys = canvas.GetGameObject().AddComponent<KeyShortcuts>();
   keys.SubmitButton = &play;
-  // The settings panel (the pause menu shown over the menu) gets a button and the Escape key once
-  // the persistent scene holds one; menu.SettingsPanel names it then.
-  if (menu.SettingsPanel != nullptr) keys.OnBack = [ref = Ref<MenuController>(&menu)] {
-    if (MenuController* m = ref.Get()) m->ViewPauseMenu();
-  };
+  // The settings panel is the pause menu of the persistent scene, shown over the menu: its button
+  // and the Escape key are there when it is.
+  if (Component* panel = MenuController::FindSettingsPanel()) {
+    menu.SettingsPanel = panel;
+    Button& settings =
+        AddScreenButton(canvas, "SettingsButton", "Settings", ScreenButtonStyle::Flat, {1, 1}, {-40, -40}, {260, 100});
+    OnClick(settings, menu, &MenuController::ViewPauseMenu);
+    keys.BackButton = &settings;
+  }
 }
 
 }  // namespace

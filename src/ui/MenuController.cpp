@@ -2,15 +2,22 @@
 
 #include "backend/AnalyticsEvent.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
 #include "ui/ISettingsPanel.h"
 #include "ui/SceneNames.h"
 
 namespace hopscape {
 
+Component* MenuController::FindSettingsPanel() {
+  for (Component* component : Object::FindObjectsOfType<Component>())
+    if (dynamic_cast<ISettingsPanel*>(component) != nullptr) return component;
+  return nullptr;
+}
+
 void MenuController::ViewPauseMenu() {
   AnalyticsEvent("MenuUI_SettingsClick").Send();
-  if (SettingsPanel != nullptr)
-    SettingsPanel->Pause();
+  if (auto* panel = dynamic_cast<ISettingsPanel*>(SettingsPanel.Get()))
+    panel->Pause();
   else
     Log::Warning("MenuController: no settings panel to open");
 }

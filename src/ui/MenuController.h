@@ -2,6 +2,7 @@
 // MenuController: the main menu's buttons. Each handler sends its analytics event before it acts.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace hopscape {
 
@@ -9,9 +10,12 @@ class ISettingsPanel;
 
 class MenuController final : public Component {
  public:
-  /// The panel the settings button opens; without one the click is only logged (the scene leaves
-  /// the button out then).
-  ISettingsPanel* SettingsPanel = nullptr;
+  /// The component that is the settings panel the settings button opens (an ISettingsPanel);
+  /// without one the click is only logged (the scene leaves the button out then).
+  Ref<Component> SettingsPanel;
+
+  /// The settings panel among the live components (the persistent scene's), or null.
+  static Component* FindSettingsPanel();
 
   /// "MenuUI_SettingsClick", then the settings panel.
   void ViewPauseMenu();

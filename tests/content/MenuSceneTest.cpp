@@ -14,6 +14,7 @@
 #include "platform/engine/Object.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/BackendStage.h"
 #include "ui/DynamicText.h"
@@ -67,14 +68,11 @@ class OrderSink final : public IAnalyticsSink {
   World& _world;
 };
 
-class FakePanel final : public ISettingsPanel {
+class FakePanel final : public Component, public ISettingsPanel {
  public:
-  explicit FakePanel(const OrderSink& sink) : _sink(sink) {}
-  void Pause() override { EventsBefore.push_back(_sink.Heard.size()); }
+  void Pause() override { EventsBefore.push_back(Sink->Heard.size()); }
+  const OrderSink* Sink = nullptr;
   std::vector<std::size_t> EventsBefore;
-
- private:
-  const OrderSink& _sink;
 };
 
 TEST_F(MenuSceneTest, EachHandlerSendsItsEventBeforeItActs) {
@@ -98,14 +96,21 @@ TEST_F(MenuSceneTest, EachHandlerSendsItsEventBeforeItActs) {
     EXPECT_EQ(sink.Heard, (std::vector<std::string>{std::string(c.Event) + " in Menu"}));
     EXPECT_EQ(Active(), c.Scene);
   }
+  // A settings panel in the persistent scene gets its button on the menu.
+  GameObject& pause = GameObject::Create("PauseMenu");
+  world.Scenes().MarkSurvivesSceneChanges(pause);
+  auto& panel = pause.AddComponent<FakePanel>();
+  panel.Sink = &sink;
   world.Scenes().LoadScene("Menu");
   Settle();
-  FakePanel panel(sink);
+  ASSERT_EQ(Find<MenuController>().SettingsPanel.Get(), &panel);
   sink.Heard.clear();
-  Find<MenuController>().SettingsPanel = &panel;
-  Find<MenuController>().ViewPauseMenu();
+  GameObject::Find("SettingsButton")->GetComponent<Button>()->Click();
   EXPECT_EQ(sink.Heard, (std::vector<std::string>{"MenuUI_SettingsClick in Menu"}));
   EXPECT_EQ(panel.EventsBefore, (std::vector<std::size_t>{1}));
+  Input::Current().Back().Press();
+  world.Frames(1);
+  EXPECT_EQ(panel.EventsBefore.size(), 2u) << "Escape on the menu opens the settings panel";
 }
 
 TEST_F(MenuSceneTest, TheCardsShowTheBestOfEachBoardAndAnEmptyDailyBoardEmptiesItsCard) {
