@@ -123,8 +123,9 @@ void BuildLeaderboard(Scene&) {
   RectTransform& viewRect = *RectTransform::Of(view);
   viewRect.SetOffsetMin({24, 24});
   viewRect.SetOffsetMax({-24, -80});
-  // A clear graphic over the view, so the wheel and drags anywhere on it reach the scroll view.
-  view.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
+  // An invisible graphic over the view (never drawn, still hit), so the wheel and drags anywhere
+  // on it reach the scroll view.
+  view.AddComponent<Image>().SetColor({0, 0, 0, 0});
   view.AddComponent<RectMask2D>();
   auto& scroll = view.AddComponent<ScrollRect>();
   scroll.SetScrollSensitivity(SCORE_LINE_HEIGHT);

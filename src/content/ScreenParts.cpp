@@ -51,9 +51,7 @@ RectTransform& BuildScreenCanvas() {
   GameObject& root = CreateUIObject("Canvas");
   root.AddComponent<Canvas>();
   RectTransform& canvas = *RectTransform::Of(root);
-  GameObject& night = AddFill(canvas, "Night");
-  night.AddComponent<Image>().SetColor(NIGHT);
-  night.GetComponent<Image>()->SetRaycastTarget(false);
+  // The sky covers the whole screen: nothing is drawn under it.
   Image& sky = AddFill(canvas, "Sky").AddComponent<Image>();
   sky.SetSprite(SpriteAt("Sprites/Stage/Sky"));
   sky.SetRaycastTarget(false);

@@ -24,7 +24,6 @@ class Text;
 namespace hopscape::content {
 
 namespace ScreenLook {
-inline constexpr Color NIGHT{0.04f, 0.05f, 0.13f, 1};
 inline constexpr Color PANEL{0.10f, 0.08f, 0.25f, 0.92f};
 inline constexpr Color ROW{0.16f, 0.13f, 0.36f, 0.85f};
 inline constexpr Color GOLD{1.0f, 0.86f, 0.42f, 1};

@@ -17,17 +17,36 @@ void PlaceAt(RectTransform& rect, float top, float height) {
 }
 }  // namespace
 
+GameObject& FixedRowList::Shelf(RectTransform& content) {
+  if (GameObject* shelf = _shelf.Get()) return *shelf;
+  GameObject& shelf = CreateUIObject("Shelf", content.Parent());
+  shelf.SetActive(false);
+  _shelf = &shelf;
+  return shelf;
+}
+
 void FixedRowList::Add(GameObject& row) {
-  if (RectTransform* rect = RectTransform::Of(row)) PlaceAt(*rect, RowHeight * static_cast<float>(_rows.size()), RowHeight);
-  // Hidden until a refresh finds it in view.
+  // Off the content until a refresh finds it in view.
   row.SetActive(false);
+  if (RectTransform* content = Content ? RectTransform::Of(*Content) : nullptr)
+    row.GetTransform().SetParent(&Shelf(*content).GetTransform(), false);
   _rows.emplace_back(&row);
 }
 
 GameObject* FixedRowList::Row(std::size_t index) const { return index < _rows.size() ? _rows[index].Get() : nullptr; }
 
 void FixedRowList::SetShown(std::size_t index, bool shown) {
-  if (GameObject* row = Row(index); row != nullptr && row->ActiveSelf() != shown) row->SetActive(shown);
+  GameObject* row = Row(index);
+  RectTransform* content = Content ? RectTransform::Of(*Content) : nullptr;
+  if (row == nullptr || content == nullptr || row->ActiveSelf() == shown) return;
+  if (shown) {
+    row->GetTransform().SetParent(content, false);
+    if (RectTransform* rect = RectTransform::Of(*row)) PlaceAt(*rect, RowHeight * static_cast<float>(index), RowHeight);
+    row->SetActive(true);
+  } else {
+    row->SetActive(false);
+    row->GetTransform().SetParent(&Shelf(*content).GetTransform(), false);
+  }
 }
 
 void FixedRowList::Refresh() {

@@ -1,8 +1,9 @@
 #pragma once
 // FixedRowList: a scroll view's content made of equally tall rows, top to bottom, with an optional
 // footer row after them (the leaderboard's "loading" row). Only the rows that lie in the viewport
-// are active: the others are neither laid out nor drawn, so a list of ten thousand rows costs what
-// a screenful does. The content's height follows the rows and the footer.
+// are under the content, and active; the others wait on an inactive shelf beside it, so nothing
+// walks, lays out or draws them, and a list of ten thousand rows costs what a screenful does. The
+// content's height follows the rows and the footer.
 
 #include <cstddef>
 #include <vector>
@@ -26,7 +27,7 @@ class FixedRowList final : public Component, public ILateUpdate {
   /// The row kept after the last one; counted in the height only while active.
   Ref<GameObject> Footer;
 
-  /// Places `row` (a child of the content) after the last row.
+  /// Places `row` (made under the content) after the last row.
   void Add(GameObject& row);
   std::size_t RowCount() const { return _rows.size(); }
   /// The row at `index`, or null when it is gone.
@@ -42,7 +43,10 @@ class FixedRowList final : public Component, public ILateUpdate {
  private:
   void SetShown(std::size_t index, bool shown);
 
+  GameObject& Shelf(RectTransform& content);
+
   std::vector<Ref<GameObject>> _rows;
+  Ref<GameObject> _shelf;
   std::size_t _first = 0;
   std::size_t _end = 0;
 };
