@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--headless", "--frames", "0"}, "--frames", "from 1 to 100000000"},
                       Refused{{"--headless", "--frames", "1e3"}, "--frames", "from 1 to 100000000"},
                       Refused{{"--bot", "--rounds", "-3"}, "--rounds", "from 1 to 100000"},
-                      Refused{{"--headless", "--bot", "--bot-hands-off", "nan"}, "--bot-hands-off", "from 0 to 86400"}));
+                      Refused{{"--headless", "--bot", "--bot-hands-off", "nan"}, "--bot-hands-off", "from 0 to 86400"},
+                      Refused{{"--wheel", "2.5"}, "--wheel", "from -10000 to 10000"},
+                      Refused{{"--wheel", "10001"}, "--wheel", "from -10000 to 10000"}));
 
 TEST(CommandLine, TakesEachNumbersOwnLimits) {
   const Parsed p = Parse({"--seed", "18446744073709551615", "--screenshot", "a.png", "--at", "86400", "--rounds",
