@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -118,6 +119,18 @@ struct BotSession::State {
   long long Frames = 0;
   std::size_t Reported = 0;
   std::optional<double> HandsOffAfter;
+  bool Listening = false;
+  float Peak = 0.0f;
+  std::vector<float> Heard;
+  void MoveTheSoundOn() {
+    AudioMixer& mixer = AudioMixer::Main();
+    if (!Listening) {
+      mixer.Advance(AudioFrames);
+      return;
+    }
+    mixer.Render(Heard.data(), AudioFrames);
+    for (const float sample : Heard) Peak = std::max(Peak, std::abs(sample));
+  }
   // Headless there is no device, but the voices move on by each frame's worth of sound (unmixed),
   // so sounds end (and those waiting for them go on) when they would.
   static constexpr std::size_t AudioFrames = static_cast<std::size_t>(AUDIO_SAMPLE_RATE * FrameLoop::HEADLESS_STEP);
@@ -135,11 +148,17 @@ bool BotSession::Started() const { return _state->Started; }
 
 long long BotSession::Frames() const { return _state->Frames; }
 
+void BotSession::ListenToTheMix() {
+  _state->Listening = true;
+  _state->Heard.resize(2 * State::AudioFrames);
+}
+
+float BotSession::MixPeak() const { return _state->Peak; }
+
 void BotSession::SetHandsOffAfter(std::optional<double> seconds) { _state->HandsOffAfter = seconds; }
 
 std::optional<BotRoundResult> BotSession::PlayRound(long long maxFrames) {
   State& s = *_state;
-  AudioMixer& mixer = AudioMixer::Main();
   // Counted from the end of the last round: the screens in between are part of it.
   const long long handsOffFrame =
       s.HandsOffAfter ? static_cast<long long>(*s.HandsOffAfter / FrameLoop::HEADLESS_STEP) : -1;
@@ -158,7 +177,7 @@ std::optional<BotRoundResult> BotSession::PlayRound(long long maxFrames) {
     s.Bot.Think(Clock::Main().GameTime());
     s.World.RunFrame();
     ++s.Frames;
-    mixer.Advance(State::AudioFrames);
+    s.MoveTheSoundOn();
   }
   if (s.Reported < s.Recorder->Finished.size()) return s.Recorder->Finished[s.Reported++];
   return std::nullopt;
@@ -174,7 +193,7 @@ bool BotSession::SettleLastRoundEnd(double seconds) {
     if (std::chrono::steady_clock::now() >= until) return false;
     s.World.RunFrame();
     ++s.Frames;
-    AudioMixer::Main().Advance(State::AudioFrames);
+    s.MoveTheSoundOn();
   }
 }
 

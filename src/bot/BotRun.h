@@ -46,6 +46,11 @@ class BotSession {
   void SetHandsOffAfter(std::optional<double> seconds);
   /// Frames run so far.
   long long Frames() const;
+  /// From now on each frame's sound is mixed as a device would hear it (slower), not only moved
+  /// on, and its loudest sample is kept: MixPeak.
+  void ListenToTheMix();
+  /// Largest |sample| of the output since ListenToTheMix; 0 before.
+  float MixPeak() const;
   /// Runs frames (the bot idle) until the last round's save has its outcome, at most `seconds` of
   /// real time: an online round end waits for the backend's answer. True when it has one.
   bool SettleLastRoundEnd(double seconds);

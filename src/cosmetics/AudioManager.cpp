@@ -71,6 +71,7 @@ void AudioManager::Awake() {
 
   _mixer = AudioMixer::Load(AudioMixer::RESOURCE_PATH);
   if (_mixer) {
+    _mixer->SetMasterBus(MIX);
     const std::vector<AudioMixerGroup*> music = _mixer->FindMatchingGroups("Music");
     const std::vector<AudioMixerGroup*> effects = _mixer->FindMatchingGroups("Effects");
     _musicMixer = music.empty() ? nullptr : music.front();

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MasterBus.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Subscription.h"
@@ -47,6 +48,9 @@ class AudioManager : public Component {
   static constexpr std::string_view LOBBY_TUNE = "Lobby";
   /// Volume the background music starts at, 0..1.
   static constexpr float MUSIC_SOURCE_VOLUME = 0.9f;
+  /// The game's master bus: room for a death wail over the tune and a few effects at once, and
+  /// the tune stepping back a little under the effects.
+  static constexpr MasterBusDef MIX{.HeadroomDb = -4.0f, .DuckDb = -5.0f};
 
   /// The live audio manager, or null when none is awake.
   static AudioManager* Instance();

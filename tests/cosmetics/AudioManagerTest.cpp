@@ -62,13 +62,15 @@ class AudioManagerTest : public testing::WorldTest {
     e.ResourceName = resource;
     Svc::Get<Events>().Dispatch(e);
   }
-  /// Expects the mixer's next `count` frames to be the music clip from `from` at the source's volume.
+  /// Expects the mixer's next `count` frames to be the music clip from `from` at the source's volume,
+  /// through the game's master bus (its headroom; alone, the music is not ducked).
   static void ExpectHeard(const AudioSource& music, std::size_t from, std::size_t count) {
     const auto heard = Listen(AudioMixer::Main(), count);
     const auto samples = music.Clip().Samples();
     ASSERT_GE(samples.size(), from + count);
+    const float headroom = AudioMixer::DecibelsToGain(AudioManager::MIX.HeadroomDb);
     for (std::size_t k = 0; k < count; ++k)
-      ASSERT_NEAR(heard[k], samples[from + k] * music.Volume(), 1e-6f) << "frame " << k << " after " << from;
+      ASSERT_NEAR(heard[k], samples[from + k] * music.Volume() * headroom, 1e-6f) << "frame " << k << " after " << from;
   }
 
   AudioMixer& mixer = AudioMixer::Main();

@@ -38,6 +38,9 @@ struct VoiceState {
 struct Snapshot {
   std::array<VoiceState, AudioMixer::MAX_VOICES> Voices{};
   std::array<float, AudioMixer::MAX_GROUPS> GroupGains{};  // each group's gain times its parents'
+  std::array<bool, AudioMixer::MAX_GROUPS> MusicBus{};     // the "Music" group and those under it
+  MasterBusDef Bus;
+  std::uint64_t BusSerial = 0;
   float OutputGain = 1.0f;
   std::uint64_t Serial = 0;
 };
@@ -134,6 +137,9 @@ struct AudioMixer::State {
   Snapshot Current;
   std::array<Playhead, MAX_VOICES> Heads{};
   std::array<float, CHUNK_FRAMES> Mix{};
+  std::array<float, CHUNK_FRAMES> MusicMix{};
+  MasterBus Bus{AUDIO_SAMPLE_RATE, MasterBusDef{}};
+  std::uint64_t BusSerial = 0;
 
   template <class Change>
   std::uint64_t Publish(Change&& change) {
@@ -253,16 +259,27 @@ void AudioMixer::SetMuted(bool muted) {
   PublishGains();
 }
 
+void AudioMixer::SetMasterBus(const MasterBusDef& def) {
+  _bus = def;
+  _state->Publish([&](Snapshot& s) {
+    s.Bus = def;
+    ++s.BusSerial;
+  });
+}
+
 void AudioMixer::PublishGains() {
   // Groups are made after their parents, so one pass in order sees every parent first.
   std::array<float, MAX_GROUPS> gains{};
+  std::array<bool, MAX_GROUPS> music{};
   for (const auto& g : _groups) {
+    const auto i = static_cast<std::size_t>(g->_index);
     const float own = DecibelsToGain(g->VolumeDb());
-    gains[static_cast<std::size_t>(g->_index)] =
-        g->Parent() ? own * gains[static_cast<std::size_t>(g->Parent()->_index)] : own;
+    gains[i] = g->Parent() ? own * gains[static_cast<std::size_t>(g->Parent()->_index)] : own;
+    music[i] = g->Name() == "Music" || (g->Parent() && music[static_cast<std::size_t>(g->Parent()->_index)]);
   }
   _state->Publish([&](Snapshot& s) {
     s.GroupGains = gains;
+    s.MusicBus = music;
     s.OutputGain = _muted ? 0.0f : 1.0f;
   });
 }
@@ -366,11 +383,19 @@ void AudioMixer::Play(float* out, std::size_t frames) {
     s.Lock.unlock();
   }
   const Snapshot& now = s.Current;
+  if (now.BusSerial != s.BusSerial) {
+    s.Bus = MasterBus(AUDIO_SAMPLE_RATE, now.Bus);
+    s.BusSerial = now.BusSerial;
+  }
   while (frames > 0) {
     // Unheard, the voices only move on: all the frames at once.
     const std::size_t n = out ? std::min(frames, CHUNK_FRAMES) : frames;
     float* mix = s.Mix.data();
-    if (out) std::fill(mix, mix + n, 0.0f);
+    float* music = s.MusicMix.data();
+    if (out) {
+      std::fill(mix, mix + n, 0.0f);
+      std::fill(music, music + n, 0.0f);
+    }
     for (std::size_t slot = 0; slot < MAX_VOICES; ++slot) {
       const VoiceState& v = now.Voices[slot];
       if (v.Generation == 0) continue;
@@ -379,18 +404,15 @@ void AudioMixer::Play(float* out, std::size_t frames) {
       Playhead& head = s.Heads[slot];
       if (head.Generation != v.Generation) head = {v.Generation, 0, target, false};  // a new voice starts at its gain
       if (head.Done || v.Paused) continue;
-      if (out ? MixVoice(v, head, target, mix, n) : SkipVoice(v, head, target, n)) {
+      float* bus = v.Group >= 0 && now.MusicBus[static_cast<std::size_t>(v.Group)] ? music : mix;
+      if (out ? MixVoice(v, head, target, bus, n) : SkipVoice(v, head, target, n)) {
         head.Done = true;
         s.Ended[slot].store(v.Generation, std::memory_order_release);
       }
     }
     frames -= n;
     if (!out) continue;
-    for (std::size_t k = 0; k < n; ++k) {
-      const float sample = std::clamp(mix[k], -1.0f, 1.0f);
-      out[2 * k] = sample;
-      out[2 * k + 1] = sample;
-    }
+    s.Bus.Process(music, mix, out, n);
     out += 2 * n;
   }
   s.CompletedSerial.store(now.Serial, std::memory_order_release);

@@ -2,7 +2,9 @@
 // AudioMixer: our software mixer, one per world, loaded by the game as the resource
 // "Audio/MasterMixer". It renders every playing AudioSource into interleaved stereo floats:
 // each voice is resampled for its pitch (linear interpolation), scaled by its volume, looped or
-// ended, then scaled by its group's gain and every parent group's, up to "Master".
+// ended, then scaled by its group's gain and every parent group's, up to "Master". The master bus
+// (MasterBus) ducks the music under the rest, applies the headroom and softly limits the sum, so
+// the output never reaches full scale.
 //
 // Groups of the master mixer: Master -> Music, Master -> Effects. Exposed parameters, in decibels:
 // "musicVolume" (Music) and "fxVolume" (Effects).
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MasterBus.h"
 #include "platform/engine/World.h"
 
 namespace hopscape {
@@ -104,12 +107,17 @@ class AudioMixer final : public WorldSystem {
   /// when no parameter has that name. Main thread.
   bool GetFloat(std::string_view name, float& db) const;
 
+  /// How the master bus treats the mix (headroom, the duck of the "Music" group under the
+  /// rest). Takes effect from the next rendered block. Main thread.
+  void SetMasterBus(const MasterBusDef& def);
+  const MasterBusDef& GetMasterBus() const { return _bus; }
+
   /// The device's mute switch: silences the whole output; voices play on unheard. Main thread.
   void SetMuted(bool muted);
   bool Muted() const { return _muted; }
 
   /// Mixes every playing voice into `out`: `frames` frames of interleaved stereo (2 x frames
-  /// floats), each within [-1, 1]; overwrites what was there. Audio thread (see above).
+  /// floats), none above MasterBus::CEILING in size; overwrites what was there. Audio thread (see above).
   void Render(float* out, std::size_t frames);
   /// Moves every playing voice on by `frames` frames as Render would, without mixing: for runs
   /// nobody listens to, whose sounds must still end (and tell so) when they would. Audio thread.
@@ -158,6 +166,7 @@ class AudioMixer final : public WorldSystem {
   std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
   std::vector<std::pair<std::string, AudioMixerGroup*>> _exposed;
   bool _muted = false;
+  MasterBusDef _bus;
   std::unique_ptr<State> _state;
 };
 

@@ -214,11 +214,53 @@ TEST_F(AudioMixerTest, TheMuteSwitchSilencesTheOutputWhileVoicesPlayOn) {
   EXPECT_FALSE(source.IsPlaying()) << "the clip went on while muted, so it ends on time";
 }
 
-TEST_F(AudioMixerTest, VoicesAddUpAndTheOutputStaysWithinOne) {
+TEST_F(AudioMixerTest, VoicesAddUpAndALoudSumIsLimitedBelowFullScale) {
   for (float value : {0.25f, 0.125f}) Source(Constant(value, 64), nullptr, 1.0f, true).Play();
-  for (float sample : Listen(mixer, 64)) ASSERT_EQ(sample, 0.375f);
+  for (float sample : Listen(mixer, 64)) ASSERT_EQ(sample, 0.375f) << "below the knee nothing changes";
   for (float value : {0.75f, 0.5f, -0.5f, -2.0f, -2.0f}) Source(Constant(value, 64), nullptr, 1.0f, true).Play();
-  for (float sample : Listen(mixer, 64)) ASSERT_EQ(sample, -1.0f);
+  for (float sample : Listen(mixer, 512)) {
+    ASSERT_LT(sample, -MasterBus::KNEE) << "still loud";
+    ASSERT_GE(sample, -MasterBus::CEILING) << "never squared off at full scale";
+  }
+}
+
+TEST(MasterBusShape, BendsSmoothlyFromTheKneeTowardsTheCeiling) {
+  EXPECT_EQ(MasterBus::Shape(0.5f), 0.5f);
+  EXPECT_EQ(MasterBus::Shape(MasterBus::KNEE), MasterBus::KNEE);
+  float last = MasterBus::KNEE;
+  for (float level = MasterBus::KNEE + 0.01f; level < 8.0f; level += 0.01f) {
+    const float shaped = MasterBus::Shape(level);
+    ASSERT_GE(shaped, last) << "louder in, never quieter out, at " << level;
+    ASSERT_LE(shaped, MasterBus::CEILING) << level;
+    last = shaped;
+  }
+  EXPECT_NEAR((MasterBus::Shape(MasterBus::KNEE + 1e-3f) - MasterBus::KNEE) / 1e-3f, 1.0f, 0.01f) << "no corner";
+}
+
+TEST_F(AudioMixerTest, APeakIsHeldDownWithoutSquaringOffItsNeighbours) {
+  // A short burst far over full scale: the limiter turns the whole burst down at once (the
+  // sample shape survives) and lets go afterwards, so a quiet tone after it comes back.
+  std::vector<float> samples(24000, 0.1f);
+  for (std::size_t i = 100; i < 148; ++i) samples[i] = (i % 2 == 0 ? 1.0f : 0.5f) * 3.0f;
+  Source(AudioClip("burst", samples), &Group("Effects")).Play();
+  const auto out = Listen(mixer, 24000);
+  for (std::size_t i = 100; i < 148; i += 2) {
+    ASSERT_LT(out[i], MasterBus::CEILING) << i;
+    ASSERT_NEAR(out[i + 1] / out[i], 0.5f, 0.02f) << "the burst keeps its shape at " << i;
+  }
+  EXPECT_LT(out[200], 0.1f) << "just after the peak the gain is still down";
+  EXPECT_EQ(out[23000], 0.1f) << "a while later it has let go";
+}
+
+TEST_F(AudioMixerTest, TheMasterBusGivesHeadroomAndDucksTheMusicUnderEffects) {
+  mixer.SetMasterBus(MasterBusDef{.HeadroomDb = -6.0206f, .DuckDb = -6.0206f});
+  Source(Constant(0.4f, 64), &Group("Music"), 1.0f, true).Play();
+  EXPECT_NEAR(Listen(mixer, 4800).back(), 0.2f, 1e-4f) << "music alone: the headroom only";
+  auto& effect = Source(Constant(0.4f, 64), &Group("Effects"), 1.0f, true);
+  effect.Play();
+  EXPECT_NEAR(Listen(mixer, 9600).back(), (0.4f * 0.5f + 0.4f) * 0.5f, 2e-3f) << "the music steps back under the effect";
+  effect.Stop();
+  EXPECT_NEAR(Listen(mixer, 144000).back(), 0.2f, 1e-3f) << "and comes back when it ends";
 }
 
 TEST_F(AudioMixerTest, AFullMixerStealsTheOldestOneShotButNeverASourcesOwnClip) {
