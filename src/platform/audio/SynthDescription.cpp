@@ -120,8 +120,15 @@ EffectDef ReadEffect(const json& root) {
     ReadNumber(*v, "vibrato", "rate", d.VibratoRate);
   }
   if (const json* a = ObjectMember(root, "", "arpeggio")) {
-    OnlyFields(*a, "arpeggio", {"step", "interval"});
+    OnlyFields(*a, "arpeggio", {"step", "chord", "interval"});
     ReadNumber(*a, "arpeggio", "step", d.ArpeggioStep);
+    if (const json* chord = Member(*a, "chord")) {
+      if (!chord->is_array()) throw Fault("arpeggio.chord must be a list of semitones");
+      for (const json& note : *chord) {
+        if (!note.is_number()) throw Fault("arpeggio.chord must be a list of semitones");
+        d.ArpeggioChord.push_back(note.get<float>());
+      }
+    }
     ReadNumber(*a, "arpeggio", "interval", d.ArpeggioInterval);
   }
   if (auto problem = FindProblem(d); !problem.empty()) throw Fault(problem);

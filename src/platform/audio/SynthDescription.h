@@ -5,6 +5,7 @@
 //             "startFrequency": 300, "endFrequency": 900, "sweep": "exponential", "duty": 0.5,
 //             "envelope": { "attack": 0.01, "decay": 0.05, "sustain": 0.7, "release": 0.05 },
 //             "vibrato": { "depth": 0.5, "rate": 8 }, "arpeggio": { "step": 7, "interval": 0.05 } }
+//           (or "arpeggio": { "chord": [0, 4, 7], "interval": 0.1 }: up through a chord)
 //   Tune:   { "type": "tune", "tempo": 140, "volume": 1, "loop": true,
 //             "voices": [ { "waveform": "triangle", "volume": 0.5, "duty": 0.5, "envelope": { ... },
 //                           "notes": [ "C4 8, E4 8, G4 4", "R 2" ] } ] }

@@ -158,6 +158,10 @@ std::string FindProblem(const EffectDef& d) {
                               Check("arpeggio.step", d.ArpeggioStep, -48, 48),
                               Check("arpeggio.interval", d.ArpeggioInterval, 0.001, MAX_EFFECT_SECONDS)})
     if (!problem.empty()) return problem;
+  if (d.ArpeggioChord.size() > 8) return "arpeggio.chord holds at most 8 notes";
+  if (!d.ArpeggioChord.empty() && d.ArpeggioStep != 0) return "arpeggio takes a step or a chord, not both";
+  for (const float note : d.ArpeggioChord)
+    if (auto p = Check("arpeggio.chord", note, 0, 24); !p.empty()) return p;
   return {};
 }
 
@@ -206,6 +210,11 @@ AudioClip SynthesizeEffect(std::string name, const EffectDef& d) {
                                                           : d.StartFrequency + (d.EndFrequency - d.StartFrequency) * u;
     if (d.ArpeggioStep != 0)
       frequency *= std::exp2(d.ArpeggioStep * std::floor(t / d.ArpeggioInterval) / 12.0);
+    if (!d.ArpeggioChord.empty()) {
+      const auto step = static_cast<std::size_t>(t / d.ArpeggioInterval);
+      const std::size_t n = d.ArpeggioChord.size();
+      frequency *= std::exp2((d.ArpeggioChord[step % n] + 12.0 * static_cast<double>(step / n)) / 12.0);
+    }
     if (d.VibratoDepth > 0)
       frequency *= std::exp2(d.VibratoDepth * std::sin(2.0 * std::numbers::pi * d.VibratoRate * t) / 12.0);
     samples[i] = Clamp(osc.Next(frequency) * Level(d.Envelope, t, held) * d.Volume);

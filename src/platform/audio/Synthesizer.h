@@ -2,7 +2,8 @@
 // Synthesizer: makes clips from a handful of numbers, so the game ships short descriptions of its
 // sounds instead of recordings.
 //   Effect: one oscillator whose pitch sweeps from a start to an end frequency, shaped by an
-//           envelope, with optional vibrato and an arpeggio that steps the pitch at intervals.
+//           envelope, with optional vibrato and an arpeggio that steps the pitch at intervals
+//           (by a fixed step, or through the notes of a chord).
 //   Tune:   voices playing notes at a tempo; every note is its voice's oscillator shaped by its
 //           voice's envelope, held for the note's length and then released.
 // Everything here is pure computation: callable from any thread.
@@ -46,6 +47,10 @@ struct EffectDef {
   float VibratoRate = 6.0f;       ///< Hz
   float ArpeggioStep = 0.0f;      ///< semitones added at every interval, -48..48; 0 is none
   float ArpeggioInterval = 0.1f;  ///< seconds
+  /// Semitones above the start for each interval in turn (0..24, at most 8), walked again an
+  /// octave higher each time round: {0, 4, 7} climbs a major chord. Empty: ArpeggioStep rules;
+  /// the two do not go together.
+  std::vector<float> ArpeggioChord;
 };
 
 /// One note of a tune voice.
