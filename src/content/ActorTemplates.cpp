@@ -104,7 +104,8 @@ void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind, std::str
   auto& health = root.AddComponent<Health>(HealthDef{.MaximumHealth = t.Health});
   // Every stomp squelches, a hat's too (a hit the hat took plays the health's feedback).
   auto& stomped = GameObject::Create("StompFeedbacks", &root.GetTransform()).AddComponent<FeedbackPlayer>("StompFeedbacks");
-  stomped.AddFeedback<SoundFeedback>().Source = &AddSound(root, "Stomp", "Sounds/Effects/Stomp");
+  AudioSource& stompSound = AddSound(root, "Stomp", "Sounds/Effects/Stomp");
+  stomped.AddFeedback<SoundFeedback>().Source = &stompSound;
   health.SetDamageFeedbacks(&stomped);
   auto& character = root.AddComponent<Character>(CharacterDef{.Type = CharacterType::AI});
   auto& walk = root.AddComponent<AIWalk>(AIWalkDef{.WalkSpeed = t.Speed});
@@ -115,6 +116,7 @@ void BuildCreep(GameObject& root, const CreepTuning& t, EnemyType kind, std::str
   auto& enemy = root.AddComponent<Enemy>();
   enemy.EnemyType = kind;
   enemy.AttackDamage = t.AttackDamage;
+  enemy.StompSound = &stompSound;
   enemy.HatResource = Templates::Find(CREEP_HAT_TEMPLATE);
   enemy.DefenseCollider = &AddHitBox(root, "Vulnerable", Layers::ENEMY_VULNERABLE_HITBOX, t.Vulnerable);
   enemy.AttackCollider = &AddHitBox(root, "Attack", Layers::ENEMY_ATTACK_HITBOX, t.Attack);

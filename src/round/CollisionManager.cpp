@@ -16,6 +16,7 @@
 #include "round/Enemy.h"
 #include "round/Knockable.h"
 #include "round/Player.h"
+#include "round/StompEffects.h"
 #include "round/StreakManager.h"
 #include "round/TrackingCamera.h"
 
@@ -126,8 +127,11 @@ void CollisionManager::HandleStomps() {
     Log::Warning("CollisionManager: " + stomped->GetGameObject().Name() + " is on the vulnerable layer but belongs to no creep");
     return;
   }
-  const bool killed = enemy->TakeDamage(player.NewAttackDamage(), &player.GetGameObject());
   StreakManager* streaks = StreakManager::Instance();
+  StompEffects* effects = StompEffects::Instance();
+  if (effects != nullptr) effects->Tune(*enemy, streaks != nullptr && streaks->OnAStreak() ? streaks->CurrentStreakSize() + 1 : 1);
+  const bool killed = enemy->TakeDamage(player.NewAttackDamage(), &player.GetGameObject());
+  if (killed && effects != nullptr) effects->Killed(*enemy);
   if (streaks != nullptr) streaks->EnemyWasAttacked(*enemy);
   player.JustBounced(enemy->GetGameObject());
   if (killed) {

@@ -22,6 +22,7 @@
 
 namespace hopscape {
 
+class AudioSource;
 class BoxCollider2D;
 class CharacterController;
 class GameObject;
@@ -39,6 +40,8 @@ class Enemy final : public Component, public IUpdate, public IPoolable {
   Ref<BoxCollider2D> DefenseCollider;
   /// The attack box.
   Ref<BoxCollider2D> AttackCollider;
+  /// The sound its stomps make (its stomp feedback's); the stomp effects tune it to the streak.
+  Ref<AudioSource> StompSound;
   /// Still coming out of its portal (set by the spawner).
   bool Spawning = false;
   /// The hat put on by WearAHat.
