@@ -32,14 +32,18 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRendererSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "round/AirJumpBurst.h"
 #include "round/Announcer.h"
+#include "round/DeathTumble.h"
 #include "round/CollisionManager.h"
 #include "round/HUDView.h"
 #include "round/Knockable.h"
 #include "round/LevelReset.h"
 #include "round/RoundManager.h"
+#include "round/StompEffects.h"
 #include "round/StreakManager.h"
 #include "round/TimeTracker.h"
 #include "round/TrackingCamera.h"
@@ -179,8 +183,11 @@ HUDView& BuildHud(RectTransform& canvas) {
   auto& iconRect = *RectTransform::Of(icon);
   iconRect.SetAnchors({0.5f, 1}, {0.5f, 1});
   iconRect.SetAnchoredPosition({0, -160});
-  iconRect.SetSizeDelta({300, 50});
-  icon.AddComponent<Text>().SetText("RANDOM");
+  // The random-mode badge, centred under the time.
+  const SpriteHandle badge = LoadLook("Sprites/UI/RandomIcon");
+  const Vector2 badgeSize = badge->Area().Size();
+  iconRect.SetSizeDelta({badgeSize.x, badgeSize.y});
+  icon.AddComponent<Image>().SetSprite(badge);
   // A hop now and then says the waves are on without taking the eye off the goat.
   auto& hop = icon.AddComponent<Bounce>();
   hop.InitialDelay = 0.5f;
@@ -206,16 +213,49 @@ Announcer& BuildAnnouncer(RectTransform& canvas) {
   return announcer;
 }
 
-/// "Ready", "Set", "Go": each flies in from the side after its delay, and all leave together.
-FlyIn& AddCountdownText(RectTransform& canvas, std::string_view word, float delay, float fromX) {
-  Text& label = AddLabel(canvas, std::string(word), word, 150, {0.5f, 0.5f}, {0, 120 - 150 * delay / 0.3f}, {700, 190});
+/// One countdown word: its delay (a beat apart), its place and size (each larger than the last,
+/// stacked without touching), the side it flies in from, and the sound it lands with.
+struct CountdownWord {
+  std::string_view Word;
+  float Delay;
+  float Y;
+  float Size;
+  float FromX;
+  Color Fill;
+  std::string_view Sound;
+};
+
+// Beats 0.3 s apart; "Go" lands a little before the count's second is over.
+constexpr CountdownWord COUNTDOWN_WORDS[] = {
+    {"Ready", 0.0f, 220, 96, -1400, {0.72f, 0.78f, 0.95f, 1}, "Sounds/Effects/CountBeat"},
+    {"Set", 0.3f, 85, 128, 1400, {0.92f, 0.94f, 1.0f, 1}, "Sounds/Effects/CountBeat"},
+    {"Go!", 0.6f, -115, 190, -1400, {1.0f, 0.86f, 0.3f, 1}, "Sounds/Effects/CountGo"},
+};
+
+/// A countdown word that flies in from the side after its delay; all leave together.
+FlyIn& AddCountdownText(RectTransform& canvas, const CountdownWord& w) {
+  Text& label = AddLabel(canvas, std::string(w.Word), w.Word, w.Size, {0.5f, 0.5f}, {0, w.Y}, {900, w.Size * 1.05f});
+  label.SetColor(w.Fill);
   auto& flyIn = label.GetGameObject().AddComponent<FlyIn>();
-  flyIn.Delay = delay;
-  flyIn.Duration = 0.25f;
-  flyIn.StartOffset = {fromX, 0};
+  flyIn.Delay = w.Delay;
+  flyIn.Duration = 0.2f;
+  flyIn.StartOffset = {w.FromX, 0};
   flyIn.Curve = EaseCurve{{0, 0, 0, 2.6f}, {0.75f, 1.06f}, {1, 1, 0, 0}};
+  flyIn.ArrivalSound = &AddSound(label.GetGameObject(), "Landed", w.Sound);
   label.GetGameObject().SetActive(false);
   return flyIn;
+}
+
+/// The stage's effects that stand in for hidden models (a stomped creep, the dead goat) and the
+/// air jump's burst. Made last, so nothing else in the scene changes place.
+void BuildRoundEffects(const GoatTuning& goat) {
+  auto& effects = GameObject::Create("RoundEffects");
+  auto& stomps = effects.AddComponent<StompEffects>();
+  stomps.PuffSprite = LoadLook("Sprites/Effects/Puff", {0.5f, 0.5f});
+  effects.AddComponent<DeathTumble>();
+  auto& burst = effects.AddComponent<AirJumpBurst>();
+  burst.BurstSprite = LoadLook("Sprites/Effects/Burst", {0.5f, 0.5f});
+  burst.FeetBelowCentre = 0.5f * goat.Body.Size.y - goat.Body.Offset.y;
 }
 
 void BuildMain(Scene&) {
@@ -252,9 +292,9 @@ void BuildMain(Scene&) {
   BuildHud(canvas);
   BuildPickups(layout, portals, canvas);
   BuildAnnouncer(canvas);
-  FlyIn& ready = AddCountdownText(canvas, "Ready", 0.0f, -1400);
-  FlyIn& set = AddCountdownText(canvas, "Set", 0.3f, 1400);
-  FlyIn& go = AddCountdownText(canvas, "Go", 0.6f, -1400);
+  FlyIn& ready = AddCountdownText(canvas, COUNTDOWN_WORDS[0]);
+  FlyIn& set = AddCountdownText(canvas, COUNTDOWN_WORDS[1]);
+  FlyIn& go = AddCountdownText(canvas, COUNTDOWN_WORDS[2]);
 
   auto& timerObject = GameObject::Create("TimeTracker");
   auto& timer = timerObject.AddComponent<TimeTracker>();
@@ -288,6 +328,7 @@ void BuildMain(Scene&) {
   // in-round buttons for a meme to hide yet; the announcer's cheers play out over the flight.
   if (const std::optional<StageSetPieces> pieces = LoadStageSetPieces(MAIN_SCENE))
     BuildStageSetPieces(*pieces, layout, spawnScript, nullptr);
+  BuildRoundEffects(goatTuning);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/FlyIn.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -22,7 +23,13 @@ void FlyIn::OnEnable() {
   _place = rect->AnchoredPosition();
   _placed = true;
   rect->SetAnchoredPosition(_place + StartOffset);
-  MoveTo(_place, Delay);
+  Tween move = MoveTo(_place, Delay);
+  if (ArrivalSound) {
+    Ref<AudioSource> sound = ArrivalSound;
+    move.OnComplete([sound] {
+      if (AudioSource* s = sound.Get()) s->Play();
+    });
+  }
   if (FadeIn) {
     if (CanvasGroup* group = Group()) group->SetAlpha(0);
     FadeTo(1, Delay);

@@ -18,6 +18,7 @@
 
 namespace hopscape {
 
+class AudioSource;
 class CanvasGroup;
 class RectTransform;
 
@@ -37,6 +38,8 @@ class FlyIn : public Component, public ICountdownText {
   Vector2 StartOffset;
   /// Shape of the move; an empty curve moves at an even pace.
   EaseCurve Curve;
+  /// Played when the element lands in its place; none: silent.
+  Ref<AudioSource> ArrivalSound;
 
   /// Activates the element's object, which starts the fly-in.
   void ActivateThenFlyIn() override;
