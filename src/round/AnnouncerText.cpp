@@ -1,5 +1,6 @@
 #include "round/AnnouncerText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/HyperPool.h"
@@ -103,6 +104,10 @@ void AnnouncerText::Update() {
 }
 
 void AnnouncerText::FastTrack() {
+  // Stepping back behind the newest: an old word still holding drops to half its alpha before
+  // its fade starts from there, so the new one reads over it.
+  if (CanvasGroup* group = Group.Get(); group != nullptr && _alphaTween.IsActive() && !_alphaTween.HasStarted())
+    group->SetAlpha(std::min(group->Alpha(), PUSHED_BACK_ALPHA));
   for (Tween* tween : {&_alphaTween, &_scaleTween, &_positionTween}) {
     if (!tween->IsActive()) continue;
     tween->StartNow();

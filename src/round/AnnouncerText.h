@@ -22,6 +22,8 @@ class AnnouncerText : public Component, public IUpdate {
  public:
   /// Alpha of the text while it holds, before the fade.
   static constexpr float START_ALPHA = 0.98f;
+  /// Alpha an announcement still holding drops to when a newer one comes.
+  static constexpr float PUSHED_BACK_ALPHA = 0.5f;
   /// Game seconds the text holds before it fades and flies off.
   static constexpr float HOLD_SECONDS = 0.5f;
   /// Game seconds of the fade to nothing.

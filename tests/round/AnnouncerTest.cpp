@@ -302,6 +302,24 @@ TEST_F(AnnouncerTest, ANewAnnouncementMakesTheTextsOnShowFinishAtDoubleSpeed) {
   }
 }
 
+TEST_F(AnnouncerTest, TheNewestIsDrawnOverTheOlderOnesWhichStepBack) {
+  // Texts come back from the pool in whatever order they went: each round the newest must still
+  // be the last drawn, and an older one still holding drops back to half its alpha.
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    announcer->Announce("older " + std::to_string(round), 1, -1);
+    world.Play(0.1);
+    announcer->Announce("newer " + std::to_string(round), 1, -1);
+    std::vector<std::string> order;
+    for (const AnnouncerText* t : Showing()) order.push_back(t->Text->GetText());
+    ASSERT_EQ(order, (std::vector<std::string>{"older " + std::to_string(round), "newer " + std::to_string(round)}));
+    EXPECT_LE(Alpha(*Showing().front()), AnnouncerText::PUSHED_BACK_ALPHA);
+    EXPECT_FLOAT_EQ(Alpha(*Showing().back()), AnnouncerText::START_ALPHA);
+    world.Play(2.0);
+    EXPECT_TRUE(Showing().empty());
+  }
+}
+
 TEST_F(AnnouncerTest, AStoppedGameClockFreezesTheTexts) {
   AnnouncerText& t = Announce("Random mode!", 6);
   world.Play(1.0);
