@@ -28,15 +28,21 @@ void SpritePainter::Copy(SDL_Renderer& renderer, SDL_Texture* texture, const Qua
   if (opaque && blend == SDL_BLENDMODE_BLEND && Channel(modulate.a) == 255 && q.Upright()) blend = SDL_BLENDMODE_NONE;
   SDL_SetTextureBlendMode(texture, blend);
   SDL_FRect dst{q.X, q.Y, q.Width, q.Height};
-  if (q.Upright() && !q.FlipX && !q.FlipY) {
-    // Whole pixels when the texture is drawn at its own size: unscaled copies stay sharp (and
-    // are the software renderer's fast path).
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    if (!source && std::abs(q.Width - static_cast<float>(w)) < 0.5f && std::abs(q.Height - static_cast<float>(h)) < 0.5f)
-      dst = {std::round(q.X), std::round(q.Y), static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(&renderer, texture, source, &dst);
-    return;
+  if (q.Upright()) {
+    // Each edge on the pixel nearest to it, so pieces laid side by side (the ground) meet at any
+    // scale, where rounding each one's corner and size apart leaves seams. An edge that falls on
+    // a half pixel is reached from both sides with rounding noise: far edges lean out and near
+    // ones in by a sliver, so two pieces meeting there overlap by a pixel rather than part.
+    // A texture that then covers exactly its own size is copied unscaled, sharp (and on the
+    // software renderer's fast path).
+    constexpr float lean = 1.0f / 64;
+    const float left = std::floor(q.X + 0.5f - lean), top = std::floor(q.Y + 0.5f - lean);
+    const float right = std::floor(q.X + q.Width + 0.5f + lean), bottom = std::floor(q.Y + q.Height + 0.5f + lean);
+    dst = {left, top, std::max(1.0f, right - left), std::max(1.0f, bottom - top)};
+    if (!q.FlipX && !q.FlipY) {
+      SDL_RenderCopyF(&renderer, texture, source, &dst);
+      return;
+    }
   }
   const SDL_FPoint centre{q.CenterX, q.CenterY};
   const auto flip = static_cast<SDL_RendererFlip>((q.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (q.FlipY ? SDL_FLIP_VERTICAL : 0));

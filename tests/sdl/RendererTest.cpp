@@ -171,6 +171,39 @@ TEST_F(RendererTest, OutlinesTheShapeAndDissolvesItInNoisyPatches) {
   EXPECT_GT(runs, 2 * Side);
 }
 
+TEST_F(RendererTest, PiecesLaidEdgeToEdgeLeaveNoSeamAtAnyScale) {
+  // A row of white tiles, each 1.5 units across and placed exactly against the next, seen at
+  // scales where their edges fall between pixels (as the ground is on a 2560 x 1080 window).
+  renderer->GetGameObject().SetActive(false);
+  const auto file = temp.Path() / "White.svg";
+  std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100" fill="#ffffff"/></svg>)";
+  auto sprite = Sprite::FromSvgFile(file);
+  ASSERT_TRUE(sprite);
+  const SpriteHandle white = std::make_shared<const Sprite>(*sprite);
+  std::vector<Transform*> tiles;
+  for (int i = 0; i < 12; ++i) {
+    auto& tile = GameObject::Create("Tile").AddComponent<SpriteRenderer>(white);
+    tile.GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+    tiles.push_back(&tile.GetTransform());
+  }
+  Camera& camera = *Object::FindObjectsOfType<Camera>().front();
+  // Camera sizes, and where the row starts: at 5 (72 pixels a unit) every edge falls on a half pixel.
+  const std::pair<float, float> views[] = {{4.9f, 0.013f}, {5.37f, 0.013f}, {3.33f, 0.013f}, {5.0f, 1.0f / 144}};
+  for (const auto [size, offset] : views) {
+    SCOPED_TRACE(size);
+    for (int i = 0; i < 12; ++i) tiles[static_cast<std::size_t>(i)]->SetPosition({-8.25f + 1.5f * static_cast<float>(i) + offset, 0, 0});
+    camera.SetOrthographicSize(size);
+    const Picture shot = Shoot();
+    // Across the middle row, from the first tile's left edge to the last's right edge.
+    const float perUnit = 360.0f / size;
+    const int from = static_cast<int>(640 + (-9.0f + offset) * perUnit) + 2, to = static_cast<int>(640 + (9.0f + offset) * perUnit) - 2;
+    int seams = 0, first = -1;
+    for (int x = std::max(from, 0); x < std::min(to, shot.Width); ++x)
+      if (!Near(shot.At(x, 360), White, 8) && seams++ == 0) first = x;
+    EXPECT_EQ(seams, 0) << "the first at x " << first << ", " << (first >= 0 ? shot.At(first, 360) : Rgb{});
+  }
+}
+
 TEST_F(RendererTest, DrawsCanvasesOverTheStageClippedByMasksAndFadedByGroups) {
   renderer->GetGameObject().SetActive(false);
   auto& canvas = CreateUIObject("Canvas");
