@@ -1,5 +1,6 @@
 #include "content/DialogParts.h"
 
+#include "content/Looks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/DialogKeys.h"
+#include "ui/PressButton.h"
 
 namespace hopscape::content {
 
@@ -18,13 +21,16 @@ void MakeDialogRoot(GameObject& root) {
   root.ReplaceTransform<RectTransform>();
   root.AddComponent<Canvas>();
   root.AddComponent<Image>().SetColor(BACKDROP);
+  root.AddComponent<DialogKeys>();
 }
 
 GameObject& AddPanel(GameObject& root) {
   GameObject& panel = CreateUIObject("Panel", &root.GetTransform());
   auto& rect = *RectTransform::Of(panel);
   rect.SetSizeDelta({PANEL_WIDTH, 0});
-  panel.AddComponent<Image>().SetColor(PANEL);
+  // A little below the middle: the moon in the sky's upper corner stays in view above it.
+  rect.SetAnchoredPosition({0, -30});
+  panel.AddComponent<Image>().SetSprite(LoadLook(PANEL_ART));
   auto& column = panel.AddComponent<VerticalLayoutGroup>();
   column.SetPadding({56, 56, 52, 52});
   column.SetSpacing(28);
@@ -57,6 +63,16 @@ Text& AddBody(GameObject& panel, std::string name, std::string_view text, const 
   return AddText(panel, std::move(name), text, color, size, FontStyle::Normal);
 }
 
+GameObject& AddPicture(GameObject& panel, std::string name, std::string_view sprite) {
+  GameObject& object = CreateUIObject(std::move(name), &panel.GetTransform());
+  const SpriteHandle art = LoadLook(sprite);
+  object.AddComponent<Image>().SetSprite(art);
+  auto& size = object.AddComponent<LayoutElement>();
+  size.SetPreferredWidth(art->Area().width);
+  size.SetPreferredHeight(art->Area().height);
+  return object;
+}
+
 GameObject& AddButtonRow(GameObject& panel) {
   GameObject& row = CreateUIObject("Buttons", &panel.GetTransform());
   auto& line = row.AddComponent<HorizontalLayoutGroup>();
@@ -71,7 +87,9 @@ GameObject& AddButtonRow(GameObject& panel) {
 
 Button& AddButton(GameObject& row, std::string name, std::string_view text, ButtonStyle style, Text** label) {
   GameObject& object = CreateUIObject(std::move(name), &row.GetTransform());
-  object.AddComponent<Image>().SetColor(style == ButtonStyle::Primary ? PRIMARY : SECONDARY);
+  const bool primary = style == ButtonStyle::Primary;
+  Image& face = object.AddComponent<Image>();
+  face.SetSprite(LoadLook(primary ? PRIMARY_ART : SECONDARY_ART));
   // The label sets the width, so a long label widens its button instead of spilling out.
   auto& fit = object.AddComponent<HorizontalLayoutGroup>();
   fit.SetPadding({BUTTON_PADDING, BUTTON_PADDING, 0, 0});
@@ -82,10 +100,24 @@ Button& AddButton(GameObject& row, std::string name, std::string_view text, Butt
   size.SetPreferredHeight(BUTTON_HEIGHT);
   Button& button = object.AddComponent<Button>();
 
-  Text& caption = AddText(object, "Label", text, LABEL, LABEL_SIZE, FontStyle::Bold);
+  Text& caption = AddText(object, "Label", text, primary ? PRIMARY_LABEL : LABEL, LABEL_SIZE,
+                          FontStyle::Bold);
   caption.SetWrap(false);
   if (label) *label = &caption;
+  // Pressed, it darkens and its face sinks into its rim.
+  button.SetColors(ColorBlock{.Normal = Color::White(), .Highlighted = {1.0f, 0.97f, 0.9f, 1}, .Pressed = {0.8f, 0.76f, 0.86f, 1}});
+  auto& press = object.AddComponent<PressButton>();
+  press.Face = &face;
+  press.NormalArt = face.GetSprite();
+  press.PressedArt = LoadLook(primary ? PRIMARY_PRESSED_ART : SECONDARY_PRESSED_ART);
+  // The first main button is the confirm key's.
+  if (DialogKeys* keys = row.GetComponentInParent<DialogKeys>(); keys != nullptr && style == ButtonStyle::Primary && !keys->Main)
+    keys->Main = &button;
   return button;
+}
+
+void MarkBackButton(Button& button) {
+  if (DialogKeys* keys = button.GetGameObject().GetComponentInParent<DialogKeys>()) keys->Back = &button;
 }
 
 }  // namespace hopscape::content

@@ -35,6 +35,7 @@ void BuildPrompt(GameObject& root) {
   dialog.NoLabel = label;
   Button& cancel = AddButton(row, "CancelButton", "", ButtonStyle::Secondary, &label);
   dialog.CancelButton = cancel;
+  MarkBackButton(cancel);
   dialog.CancelLabel = label;
   Bind(yes, dialog, &PromptDialog::Button_Yes);
   Bind(no, dialog, &PromptDialog::Button_No);
@@ -46,11 +47,11 @@ void BuildTutorial(GameObject& root) {
   auto& dialog = root.AddComponent<TutorialDialog>();
   GameObject& panel = AddPanel(root);
   AddTitle(panel, "Title", "How to hop");
-  AddBody(panel, "Jump", "Tap to jump.");
-  AddBody(panel, "DoubleJump", "Tap again in the air for a double jump.");
-  AddBody(panel, "HighHop", "Hold your tap a little longer for a higher hop.");
-  AddBody(panel, "Stomp", "Land on a creep from above to stomp it flat.");
-  AddBody(panel, "Danger", "Don't let a creep touch you any other way!");
+  AddBody(panel, "Run", "Your goat runs by itself. Tap to jump, tap again in the air for a double jump.");
+  AddBody(panel, "HighHop", "Hold for a higher hop; keep holding to keep hopping.");
+  AddPicture(panel, "StompPicture", "Sprites/UI/TutorialStomp");
+  AddBody(panel, "Stomp", "Land on a creep from above to stomp it flat. Don't let one touch you any other way!");
+  AddBody(panel, "Score", "Your score is the time you survive.", DialogLook::TITLE);
   GameObject& row = AddButtonRow(panel);
   Bind(AddButton(row, "OkayButton", "Let's hop!", ButtonStyle::Primary), dialog, &TutorialDialog::Button_Okay);
 }

@@ -22,6 +22,7 @@
 #include "sdl/Renderer.h"
 #include "sdl/RendererChoice.h"
 #include "sdl/SdlPtr.h"
+#include "sdl/Controllers.h"
 #include "sdl/TapRouter.h"
 #include "sdl/WindowIcon.h"
 
@@ -116,11 +117,13 @@ struct FrontEnd::Parts {
   RendererPtr Sdl;
   std::unique_ptr<Renderer> Painter;
   std::unique_ptr<AudioDevice> Audio;
+  Controllers Pads;
   TapRouter Taps;
   Letterbox View;
   int OutputWidth = 1;
   int OutputHeight = 1;
   bool Fullscreen = false;
+  bool VSync = true;
   bool Paused = false;
   bool BackHeld = false;
   bool SubmitHeld = false;
@@ -189,18 +192,18 @@ void FrontEnd::Parts::HandleKey(const SDL_KeyboardEvent& key) {
     case SDLK_SPACE:
       if (down) Taps.Down({TapSource::Kind::Key});
       else Taps.Up({TapSource::Kind::Key});
+      [[fallthrough]];
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (down) Input::Current().Submit().Press();
+      else Input::Current().Submit().Release();
+      SubmitHeld = down;
       break;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       if (down) back.Press();
       else back.Release();
       BackHeld = down;
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      if (down) Input::Current().Submit().Press();
-      else Input::Current().Submit().Release();
-      SubmitHeld = down;
       break;
     case SDLK_F11:
       if (down) {
@@ -257,6 +260,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options) {
     if (UnknownRendererMessage(fromEnvironment, drivers).empty()) requested = fromEnvironment;
   }
   const std::string ask = RendererToAskFor(requested, SDL_GetCurrentVideoDriver());
+  parts->VSync = options.VSync;
   const Uint32 vsync = options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (!ask.empty()) {
     parts->Sdl = MakeRenderer(*parts->Window, drivers, ask, vsync);
@@ -301,6 +305,10 @@ bool FrontEnd::PollEvents() {
       case SDL_QUIT: running = false; break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: p.HandleKey(e.key); break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: p.Pads.Handle(e, p.Taps, Input::Current().Submit(), Input::Current().Back()); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; SDL's mouse copies of them are skipped.
@@ -349,6 +357,15 @@ bool FrontEnd::ShowError(const std::string& title, const std::string& message) {
 
 void FrontEnd::Present() {
   Parts& p = *_parts;
+  if (!p.VSync) {
+    // Unpaced, frames can be handed to a threaded rasteriser (Mesa's, behind the offscreen
+    // window) far faster than it draws them, and every frame queued keeps its commands and the
+    // textures they use alive: gigabytes within seconds. Reading a pixel back waits for this
+    // frame to be drawn, so at most one is ever in flight.
+    Uint32 pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderReadPixels(p.Sdl.get(), &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+  }
   SDL_RenderPresent(p.Sdl.get());
   p.Audio->RunSilent(Clock::Main().UnscaledDeltaTime());
   const auto now = std::chrono::steady_clock::now();

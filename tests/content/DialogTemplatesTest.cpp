@@ -82,8 +82,8 @@ TEST_F(DialogTemplatesTest, EveryDialogIsReadableOnScreenAndItsButtonsTakeTaps) 
 TEST_F(DialogTemplatesTest, TheTutorialExplainsTheControls) {
   Dialogs::ShowTutorialDialog();
   const std::string text = AllText(*GameObject::Find("TutorialDialog"));
-  for (const char* point : {"Tap to jump", "again in the air", "double jump", "Hold", "higher hop", "Land on a creep",
-                            "stomp", "touch you"})
+  for (const char* point : {"runs by itself", "Tap to jump", "again in the air", "double jump", "Hold", "higher hop",
+                            "keep holding to keep hopping", "Land on a creep", "stomp", "touch you", "score is the time you survive"})
     EXPECT_NE(text.find(point), std::string::npos) << point;
 }
 

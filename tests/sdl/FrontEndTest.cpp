@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -96,6 +98,44 @@ TEST_F(FrontEndTest, TellsTheGameItsScreenAndTurnsClicksIntoTapsOrUIClicks) {
   EXPECT_EQ(Input::Current().Jump().State(), ButtonState::JustReleased);
   EXPECT_EQ(Input::Current().Back().State(), ButtonState::JustReleased);
   EXPECT_TRUE(frontEnd->OverlayVisible());
+}
+
+TEST_F(FrontEndTest, EnterSpaceAndAControllersButtonsReachTheConfirmJumpAndBackKeys) {
+  struct Case {
+    const char* Name;
+    std::function<void(bool down)> Push;
+    bool Confirms, Jumps, GoesBack;
+  };
+  auto key = [](SDL_Keycode k) { return [k](bool down) { Key(down ? SDL_KEYDOWN : SDL_KEYUP, k); }; };
+  auto pad = [](Uint8 button) {
+    return [button](bool down) {
+      SDL_Event e{};
+      e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+      e.cbutton.button = button;
+      e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+      SDL_PushEvent(&e);
+    };
+  };
+  const Case cases[] = {
+      {"enter", key(SDLK_RETURN), true, false, false},
+      {"space", key(SDLK_SPACE), true, true, false},
+      {"escape", key(SDLK_ESCAPE), false, false, true},
+      {"controller A", pad(SDL_CONTROLLER_BUTTON_A), true, true, false},
+      {"controller B", pad(SDL_CONTROLLER_BUTTON_B), false, false, true},
+  };
+  Input& input = Input::Current();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Push(true);
+    Frame();
+    EXPECT_EQ(input.Submit().IsDown(), c.Confirms);
+    EXPECT_EQ(input.Jump().IsDown(), c.Jumps);
+    EXPECT_EQ(input.Back().IsDown(), c.GoesBack);
+    c.Push(false);
+    Frame();
+    Frame();
+    EXPECT_FALSE(input.Submit().IsDown() || input.Jump().IsDown() || input.Back().IsDown()) << "all let go";
+  }
 }
 
 // The goat of the game's own template on a floor, behind the offscreen window.

@@ -5,8 +5,8 @@
 // world's buttons; tests do the same.
 //
 // Input detection is the gameplay switch (off during a cutscene): while it is off the jump button
-// reads Off and presses of it are ignored. The back key is a system key (pause, quit) and keeps
-// working.
+// reads Off and presses of it are ignored. The back and confirm keys are system keys (pause,
+// quit, dialogs) and keep working.
 
 #include "platform/engine/World.h"
 #include "platform/input/InputButton.h"
@@ -29,7 +29,8 @@ class Input final : public WorldSystem {
   /// The back key (escape; the platform's back button). Gameplay reads JustPressed.
   InputButton& Back() { return _back; }
   const InputButton& Back() const { return _back; }
-  /// The confirm key (Enter): a screen's main button. A system key like the back key.
+  /// The confirm key (space, enter, a controller's A): a screen's or the top dialog's main
+  /// button. A system key, like Back.
   InputButton& Submit() { return _submit; }
   const InputButton& Submit() const { return _submit; }
 
