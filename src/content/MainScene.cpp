@@ -188,6 +188,9 @@ HUDView& BuildHud(RectTransform& canvas) {
   const Vector2 badgeSize = badge->Area().Size();
   iconRect.SetSizeDelta({badgeSize.x, badgeSize.y});
   icon.AddComponent<Image>().SetSprite(badge);
+  // Its word sits between the two dice.
+  Text& word = AddLabel(iconRect, "Word", "RANDOM", 30, {0.5f, 0.5f}, {0, 2}, {badgeSize.x - 110, badgeSize.y});
+  word.SetOutlineWidth(3);
   // A hop now and then says the waves are on without taking the eye off the goat.
   auto& hop = icon.AddComponent<Bounce>();
   hop.InitialDelay = 0.5f;

@@ -70,8 +70,6 @@ void Announcer::ShowText(std::string_view text, const Color& color, float intens
   }
   Transform& transform = object->GetTransform();
   transform.SetParent(&GetTransform(), /*worldPositionStays=*/false);
-  // A text back from the pool may still sit among the old ones: the newest is drawn over them all.
-  transform.SetAsLastSibling();
   if (RectTransform* rect = RectTransform::Of(transform.GetGameObject()))
     rect->SetAnchoredPosition({0, 0});
   else

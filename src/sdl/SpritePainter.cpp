@@ -29,16 +29,11 @@ void SpritePainter::Copy(SDL_Renderer& renderer, SDL_Texture* texture, const Qua
   SDL_SetTextureBlendMode(texture, blend);
   SDL_FRect dst{q.X, q.Y, q.Width, q.Height};
   if (q.Upright()) {
-    // Each edge on the pixel nearest to it, so pieces laid side by side (the ground) meet at any
-    // scale, where rounding each one's corner and size apart leaves seams. An edge that falls on
-    // a half pixel is reached from both sides with rounding noise: far edges lean out and near
-    // ones in by a sliver, so two pieces meeting there overlap by a pixel rather than part.
-    // A texture that then covers exactly its own size is copied unscaled, sharp (and on the
-    // software renderer's fast path).
-    constexpr float lean = 1.0f / 64;
-    const float left = std::floor(q.X + 0.5f - lean), top = std::floor(q.Y + 0.5f - lean);
-    const float right = std::floor(q.X + q.Width + 0.5f + lean), bottom = std::floor(q.Y + q.Height + 0.5f + lean);
-    dst = {left, top, std::max(1.0f, right - left), std::max(1.0f, bottom - top)};
+    // Each edge on the pixel nearest to it, so pieces laid side by side meet at any scale, where
+    // rounding each one's corner and size apart leaves seams. A texture that then covers exactly
+    // its own size is copied unscaled, sharp (and on the software renderer's fast path).
+    const float left = std::round(q.X), top = std::round(q.Y);
+    dst = {left, top, std::max(1.0f, std::round(q.X + q.Width) - left), std::max(1.0f, std::round(q.Y + q.Height) - top)};
     if (!q.FlipX && !q.FlipY) {
       SDL_RenderCopyF(&renderer, texture, source, &dst);
       return;

@@ -135,9 +135,10 @@ void TextTextures::Draw(const Text& text, const OutputFrame& frame) {
     const bool turnOnce = _turnOnce && !quad->Upright() && !quad->FlipX && !quad->FlipY;
     if (f.Edge && edge.a > 0) {
       const Quad around = quad->Grown(static_cast<float>(f.Outline) * k);
-      // The outline fades ahead of the fill (with the square of the text's alpha): drawn at the
-      // same alpha, the dark edge shows through the thinning fill and the word turns a grey ghost.
-      const Color tint{edge.r, edge.g, edge.b, edge.a * colour.a * colour.a};
+      // The outline fades ahead of the fill and is gone by the time the fill is half faded: drawn
+      // at the same alpha, the dark edge shows through the thinning fill and the word turns into
+      // a grey ghost.
+      const Color tint{edge.r, edge.g, edge.b, edge.a * std::max(0.0f, 2.0f * colour.a - 1.0f)};
       if (!turnOnce || !f.TurnedEdge.Draw(_renderer, f.Edge.get(), around, tint)) SpritePainter::Copy(_renderer, f.Edge.get(), around, tint);
     }
     if (!turnOnce || !f.TurnedFill.Draw(_renderer, f.Fill.get(), *quad, colour)) SpritePainter::Copy(_renderer, f.Fill.get(), *quad, colour);
