@@ -83,7 +83,8 @@ TEST(Synthesizer, AChordArpeggioWalksTheChordAndGoesOnAnOctaveUp) {
   EffectDef d = Tone(Waveform::Sine, 220.0f, 1.0f);
   d.ArpeggioChord = {0.0f, 4.0f, 7.0f};  // major: a third and a fifth, never the augmented fifth of two thirds
   d.ArpeggioInterval = 0.2f;
-  const auto s = SynthesizeEffect("arp", d).Samples();
+  const AudioClip clip = SynthesizeEffect("arp", d);
+  const auto s = clip.Samples();
   const double semitones[] = {0, 4, 7, 12};
   for (int step = 0; step < 4; ++step)
     EXPECT_NEAR(static_cast<double>(RisingCrossings(s, step * 0.2, (step + 1) * 0.2).size()),
