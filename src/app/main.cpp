@@ -1,8 +1,10 @@
 #include <chrono>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
 
+#include "app/ChallengesTool.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/Startup.h"
@@ -31,6 +33,7 @@ int Run(const hopscape::CommandLine& options, std::chrono::steady_clock::time_po
 int main(int argc, char** argv) {
   using namespace hopscape;
   const auto launched = std::chrono::steady_clock::now();
+  if (IsChallengesToolCall(argc, argv)) return RunChallengesTool(argc, argv, std::cout, std::cerr);
   CommandLine options;
   if (auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
   int exitCode = 1;

@@ -8,17 +8,17 @@
 #include "backend/BackendAwait.h"
 #include "backend/Cloud.h"
 #include "backend/CloudScript.h"
+#include "backend/IOfflineWarningDialog.h"
 #include "backend/LocalTime.h"
 #include "backend/RoundSignature.h"
 #include "backend/User.h"
+#include "core/TCS.h"
 #include "core/TaskExt.h"
 #include "platform/engine/AppInfo.h"
-#include "platform/engine/SettingsStore.h"
-#include "backend/IOfflineWarningDialog.h"
-#include "core/TCS.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reachability.h"
+#include "platform/engine/SettingsStore.h"
 #include "platform/engine/Templates.h"
 #include "platform/tasks/Awaitables.h"
 
@@ -47,8 +47,8 @@ Task<Round> CloudRoundManager::StartNewRound() {
 Task<void> CloudRoundManager::RunStart(CloudRoundManager* self, std::weak_ptr<bool> alive,
                                        TaskCompletionSource<Round> taskInfo) {
   // Restarts any of the three loads that failed before: the login is retried at every round start.
-  const Task<SvcStatus> services =
-      TaskExt::WhenAll({&Svc::Get<Cloud>(), &Svc::Get<User>(), &Svc::Get<DailyChallenges>()});
+  const Task<SvcStatus> services = TaskExt::WhenAll(
+      {&Svc::Get<Cloud>(), &Svc::Get<User>(), &self->_roundManager.RoundChallenges().Loading()});
   co_await services.Done();
   if (alive.expired()) co_return;
   if (!services.IsCompletedSuccessfully() || services.Result() != SvcStatus::LoadSuccess) {
@@ -81,7 +81,7 @@ Task<void> CloudRoundManager::RunStart(CloudRoundManager* self, std::weak_ptr<bo
 void CloudRoundManager::HandleOfflineRound(TaskCompletionSource<Round> taskInfo, std::optional<std::string_view> code,
                                            std::optional<std::string_view> report) {
   _currentRound = Round::NewOfflineRound();
-  const std::string friendlyCode = GenerateFriendlyErrorCode(code, ReadServices());
+  const std::string friendlyCode = GenerateFriendlyErrorCode(code, ReadServices(_roundManager.RoundChallenges()));
   Log::Warning("Internet connectivity error. Code: " + friendlyCode);
   AnalyticsEvent("Error_Cloud_StartRound")
       .AddString("error_code", friendlyCode)
@@ -106,11 +106,10 @@ std::string CloudRoundManager::GenerateFriendlyErrorCode(std::optional<std::stri
   return FriendlyErrorCode(words);
 }
 
-RoundServicesReady CloudRoundManager::ReadServices() {
+RoundServicesReady CloudRoundManager::ReadServices(const IRoundChallenges& challenges) {
   // Read without creating: a service nobody has asked for yet is not ready.
   auto ready = []<class S>(S*) { return Svc::Exists<S>() && Svc::Get<S>().AsyncReadyForUse(); };
-  return {ready(static_cast<Cloud*>(nullptr)), ready(static_cast<User*>(nullptr)),
-          ready(static_cast<DailyChallenges*>(nullptr))};
+  return {ready(static_cast<Cloud*>(nullptr)), ready(static_cast<User*>(nullptr)), challenges.ReadyForRounds()};
 }
 
 std::string CloudRoundManager::FriendlyErrorCode(std::span<const std::string_view> words) {
@@ -165,21 +164,21 @@ void CloudRoundManager::EndRound() {
 }
 
 Task<void> CloudRoundManager::RunEnd(CloudRoundManager* self, std::weak_ptr<bool> alive) {
-  const Task<SvcStatus> challenges = TaskExt::WhenAll({&Svc::Get<DailyChallenges>()});
+  const Task<SvcStatus> challenges = TaskExt::WhenAll({&self->_roundManager.RoundChallenges().Loading()});
   co_await challenges.Done();
   if (alive.expired()) co_return;
   if (!challenges.IsCompletedSuccessfully() || challenges.Result() != SvcStatus::LoadSuccess) {
     self->OnRoundEndError();
     co_return;
   }
-  const DailyChallenges& daily = Svc::Get<DailyChallenges>();
+  IRoundChallenges& daily = self->_roundManager.RoundChallenges();
   // Sent as a double, like the offset that is signed: always a whole number of seconds.
   const double timeZone = static_cast<double>(LocalTime::UtcOffsetSeconds(std::time(nullptr)));
   const std::int32_t score = self->_roundManager.LastRoundTimeElapsedMS();
-  const std::int32_t day = daily.DayValue();
+  const std::int32_t day = daily.GetDayEpoch();
   const bool android = AppInfo::PlatformName() == "Android";
   const bool tampered = self->_roundManager.RoundTimerTampered();
-  const std::vector<std::int32_t> completed = daily.CompletedUnreportedDifficulties();
+  const std::vector<std::int32_t> completed = daily.GetCompletedUnreportedChallenges();
   const std::string roundId = self->_currentRound->Id();
   const std::string salt = Settings::Store().GetString(SALT_KEY);
   const std::int32_t signature = GenerateSignature(salt, roundId, timeZone, score, day, tampered, completed);
@@ -227,7 +226,7 @@ void CloudRoundManager::OnRoundEndAnswer(const std::string& roundId, const Execu
   _lastRoundResults = results;
   DispatchAnalyticsEvents(results);
   Svc::Get<User>().UpdateReadOnlyData(results.CurrentXp, results.CurrentLevel);
-  Svc::Get<DailyChallenges>().MarkChallengesReported(results.XpAwardDailyChallenges);
+  _roundManager.RoundChallenges().MarkChallengesReported(results.XpAwardDailyChallenges);
   if (OnCloudRoundEndEvent) OnCloudRoundEndEvent(results);
   if (_currentRound && _currentRound->Id() == roundId) _currentRound->SetSaveSuccess(true);
   Log::Info("Client successfully ended round in cloud. " + answer.FunctionResult.dump());

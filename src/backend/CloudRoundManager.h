@@ -19,10 +19,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/DailyChallenges.h"
+#include "backend/DailyChallengeReward.h"
+#include "backend/IRoundChallenges.h"
 #include "backend/Round.h"
-#include "platform/tasks/Task.h"
 #include "platform/backend/BackendTypes.h"
+#include "platform/tasks/Task.h"
 #include "platform/tasks/TaskCompletionSource.h"
 
 namespace hopscape {
@@ -40,6 +41,9 @@ class ICloudRoundHost {
   virtual std::int32_t LastRoundTimeElapsedMS() const = 0;
   /// Whether the round timer found its stored value tampered with.
   virtual bool RoundTimerTampered() const = 0;
+  /// Today's daily challenges: waited for by every round start and end, whose day value and
+  /// completions each round end reports.
+  virtual IRoundChallenges& RoundChallenges() const = 0;
 };
 
 /// The server's answer to a round end.
@@ -111,7 +115,7 @@ class CloudRoundManager {
   /// session, profile and challenge services that are not ready; as FriendlyErrorCode joins them.
   static std::string GenerateFriendlyErrorCode(std::optional<std::string_view> code, RoundServicesReady ready);
   /// The state of the services a round start waits for, read now.
-  static RoundServicesReady ReadServices();
+  static RoundServicesReady ReadServices(const IRoundChallenges& challenges);
   /// The settings key of the round-end signature's salt.
   static constexpr const char* SALT_KEY = "RoundSignatureSalt";
 

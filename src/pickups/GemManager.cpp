@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/GameFlowState.h"
+#include "core/GemEvent.h"
 #include "core/ObjectPool.h"
+#include "core/PowerUpEvents.h"
 #include "core/ResourceCache.h"
 #include "core/SceneSingleton.h"
 #include "core/Svc.h"
 #include "cosmetics/Accessorizer.h"
 #include "cosmetics/Accessory.h"
 #include "cosmetics/Cosmetics.h"
+#include "pickups/AutoRemove.h"
+#include "pickups/Gem.h"
+#include "pickups/GemReward.h"
+#include "pickups/MysteryBox.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/character/Character.h"
 #include "platform/character/FeedbackPlayer.h"
@@ -21,14 +28,7 @@
 #include "platform/render/AnimatorController.h"
 #include "progression/StatTracker.h"
 #include "round/Announcer.h"
-#include "round/GameFlowState.h"
 #include "round/Player.h"
-#include "pickups/AutoRemove.h"
-#include "pickups/Gem.h"
-#include "pickups/GemEvent.h"
-#include "pickups/GemReward.h"
-#include "pickups/MysteryBox.h"
-#include "pickups/PowerUpEvents.h"
 
 namespace hopscape {
 

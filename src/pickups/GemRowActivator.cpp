@@ -1,9 +1,9 @@
 #include "pickups/GemRowActivator.h"
 
+#include "core/GameFlowState.h"
+#include "core/GemEvent.h"
 #include "core/Svc.h"
-#include "pickups/GemEvent.h"
 #include "platform/engine/GameObject.h"
-#include "round/GameFlowState.h"
 
 namespace hopscape {
 

@@ -1,7 +1,7 @@
 #include "pickups/GemSlot.h"
 
+#include "core/GemEvent.h"
 #include "core/Svc.h"
-#include "pickups/GemEvent.h"
 #include "pickups/GemManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Waits.h"

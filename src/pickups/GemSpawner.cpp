@@ -1,11 +1,11 @@
 #include "pickups/GemSpawner.h"
 
+#include "core/GameFlowState.h"
 #include "core/Svc.h"
 #include "pickups/Gem.h"
 #include "pickups/GemManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Waits.h"
-#include "round/GameFlowState.h"
 
 namespace hopscape {
 

@@ -1,7 +1,7 @@
 #include "pickups/GondolaSounds.h"
 
 #include "core/Events.h"
-#include "pickups/GondolaEvents.h"
+#include "core/GondolaEvents.h"
 #include "platform/audio/AudioSource.h"
 
 namespace hopscape {

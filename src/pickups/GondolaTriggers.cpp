@@ -1,7 +1,7 @@
 #include "pickups/GondolaTriggers.h"
 
 #include "core/Events.h"
-#include "pickups/GondolaEvents.h"
+#include "core/GondolaEvents.h"
 
 namespace hopscape {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "backend/AnalyticsEvent.h"
+#include "core/PowerUpEvents.h"
 #include "core/SceneSingleton.h"
 #include "core/Svc.h"
 #include "cosmetics/Accessorizer.h"
 #include "cosmetics/Accessory.h"
-#include "pickups/PowerUpEvents.h"
 #include "pickups/PowerUpType.h"
 #include "platform/character/Character.h"
 #include "platform/character/LevelManager.h"

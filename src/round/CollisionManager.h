@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EnemyType.h"
 #include "platform/character/Character.h"
 #include "platform/character/CharacterController.h"
 #include "platform/character/CharacterJump.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/Subscription.h"
 #include "platform/engine/Vector.h"
 #include "platform/physics/ContactFilter2D.h"
-#include "round/EnemyType.h"
 #include "round/Player.h"
 #include "round/TrackingCamera.h"
 

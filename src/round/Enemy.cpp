@@ -1,5 +1,6 @@
 #include "round/Enemy.h"
 
+#include "core/EnemyEvents.h"
 #include "core/Events.h"
 #include "core/HyperPool.h"
 #include "cosmetics/Accessorizer.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "progression/StatTracker.h"
-#include "round/EnemyEvents.h"
 #include "round/HitBoxes.h"
 
 namespace hopscape {

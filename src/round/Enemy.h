@@ -9,6 +9,7 @@
 
 #include <limits>
 
+#include "core/EnemyType.h"
 #include "core/IPoolable.h"
 #include "cosmetics/Accessorizer.h"
 #include "cosmetics/Damage.h"
@@ -18,7 +19,6 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
-#include "round/EnemyType.h"
 
 namespace hopscape {
 

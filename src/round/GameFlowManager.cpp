@@ -2,18 +2,6 @@
 
 namespace hopscape {
 
-std::string_view ToString(GameFlowState state) {
-  switch (state) {
-    case GameFlowState::LevelStart: return "LevelStart";
-    case GameFlowState::SpawnStart: return "SpawnStart";
-    case GameFlowState::SpawnComplete: return "SpawnComplete";
-    case GameFlowState::Playing: return "Playing";
-    case GameFlowState::DeathStart: return "DeathStart";
-    case GameFlowState::DeathComplete: return "DeathComplete";
-  }
-  return "?";
-}
-
 GameFlowManager::GameFlowManager()
     : _engineEvents(EngineEvents::Channel(), Listener<EngineEvent>::Of<&GameFlowManager::OnEngineEvent>(this)),
       _sceneChanges(SceneEvents::ActiveSceneChanged(),

@@ -5,11 +5,11 @@
 
 #include <deque>
 
+#include "core/GameFlowState.h"
 #include "core/Svc.h"
 #include "platform/character/EngineEvent.h"
 #include "platform/engine/SceneEvents.h"
 #include "platform/engine/Subscription.h"
-#include "round/GameFlowState.h"
 
 namespace hopscape {
 

@@ -5,12 +5,12 @@
 
 #include <string_view>
 
+#include "core/GameFlowState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Subscription.h"
 #include "platform/tasks/Task.h"
-#include "round/GameFlowState.h"
 
 namespace hopscape {
 

@@ -1,6 +1,7 @@
 #include "round/Player.h"
 
 #include "core/Events.h"
+#include "core/PlayerEvents.h"
 #include "cosmetics/Accessorizer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/character/Character.h"
@@ -16,7 +17,6 @@
 #include "round/Announcer.h"
 #include "round/GemDrops.h"
 #include "round/HitBoxes.h"
-#include "round/PlayerEvents.h"
 
 namespace hopscape {
 

@@ -6,7 +6,10 @@
 #include "backend/AnalyticsEvent.h"
 #include "core/DateTimeExtensions.h"
 #include "core/Events.h"
+#include "core/GameFlowState.h"
 #include "core/HyperPool.h"
+#include "core/PlayerEvents.h"
+#include "core/RoundEvents.h"
 #include "core/SceneSingleton.h"
 #include "core/TaskExt.h"
 #include "cosmetics/CosmeticEquipEvent.h"
@@ -18,15 +21,13 @@
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/Waits.h"
 #include "platform/engine/World.h"
+#include "progression/DailyChallenges.h"
 #include "progression/StatTracker.h"
 #include "round/CollisionManager.h"
 #include "round/GameFlowManager.h"
-#include "round/GameFlowState.h"
 #include "round/GemDrops.h"
 #include "round/HUDView.h"
 #include "round/LevelReset.h"
-#include "round/PlayerEvents.h"
-#include "round/RoundEvents.h"
 #include "round/TimeTracker.h"
 #include "round/TrackingCamera.h"
 
@@ -206,6 +207,8 @@ std::int32_t RoundManager::LastRoundTimeElapsedMS() const {
   const hopscape::TimeTracker* timer = TimeTracker.Get();
   return timer != nullptr ? timer->LastRoundTimeElapsedMS() : 0;
 }
+
+IRoundChallenges& RoundManager::RoundChallenges() const { return Svc::Get<DailyChallenges>(); }
 
 bool RoundManager::RoundTimerTampered() const {
   const hopscape::TimeTracker* timer = TimeTracker.Get();

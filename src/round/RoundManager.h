@@ -79,6 +79,7 @@ class RoundManager final : public Component, public ICloudRoundHost, public IRou
   const Template* OfflineDialogTemplate() const override { return OfflineDialogResource; }
   std::int32_t LastRoundTimeElapsedMS() const override;
   bool RoundTimerTampered() const override;
+  IRoundChallenges& RoundChallenges() const override;
 
  protected:
   void Awake() override;

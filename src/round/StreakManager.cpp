@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/EnemyEvents.h"
 #include "core/Events.h"
+#include "core/GameFlowState.h"
 #include "core/SceneSingleton.h"
 #include "cosmetics/Accessorizer.h"
 #include "platform/character/Character.h"
@@ -15,8 +17,6 @@
 #include "progression/StatTracker.h"
 #include "round/Announcer.h"
 #include "round/Enemy.h"
-#include "round/EnemyEvents.h"
-#include "round/GameFlowState.h"
 #include "round/GemDrops.h"
 #include "round/Player.h"
 

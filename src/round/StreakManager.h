@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EnemyType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Subscription.h"
-#include "round/EnemyType.h"
 
 namespace hopscape {
 

@@ -4,10 +4,10 @@
 
 #include "core/Events.h"
 #include "core/SceneSingleton.h"
+#include "core/TimerChangeEvent.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "round/TimerChangeEvent.h"
 
 namespace hopscape {
 
@@ -19,10 +19,12 @@ TimeTracker* TimeTracker::Instance() { return SceneSingleton<TimeTracker>::Insta
 
 void TimeTracker::Awake() {
   SceneSingleton<TimeTracker>::Claim(*this, "TimeTracker");
+  if (Instance() == this) IRoundClock::Claim(*this);
 }
 
 void TimeTracker::OnDestroy() {
   SceneSingleton<TimeTracker>::Release(*this);
+  IRoundClock::Release(*this);
 }
 
 float TimeTracker::Now() { return static_cast<float>(Clock::Main().GameTime()); }

@@ -11,10 +11,11 @@
 
 #include "core/SecureValue.h"
 #include "platform/engine/Component.h"
+#include "progression/IRoundClock.h"
 
 namespace hopscape {
 
-class TimeTracker : public Component, public IUpdate {
+class TimeTracker : public Component, public IUpdate, public IRoundClock {
  public:
   /// The stage's live TimeTracker, or null when none is awake.
   static TimeTracker* Instance();
@@ -29,7 +30,7 @@ class TimeTracker : public Component, public IUpdate {
   void StopTracking();
 
   /// Seconds since the running round started; -1 when no round runs.
-  float CurrentRoundTimeElapsed() const;
+  float CurrentRoundTimeElapsed() const override;
   /// CurrentRoundTimeElapsed() rounded down (-1 when no round runs).
   int CurrentRoundTimeElapsedInt() const;
 

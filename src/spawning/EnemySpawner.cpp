@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/audio/AudioSource.h"
+#include "core/EnemyAbortionEvent.h"
 #include "core/Events.h"
 #include "core/HyperPool.h"
 #include "core/ObjectPool.h"
@@ -11,6 +11,7 @@
 #include "cosmetics/Accessorizer.h"
 #include "cosmetics/Accessory.h"
 #include "cosmetics/Flasher.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/character/AIWalk.h"
 #include "platform/character/CharacterController.h"
 #include "platform/character/CharacterHorizontalMovement.h"
@@ -24,7 +25,6 @@
 #include "platform/tween/Tweens.h"
 #include "round/Enemy.h"
 #include "spawning/AbstractSubSpawner.h"
-#include "spawning/EnemyAbortionEvent.h"
 #include "spawning/Spawnable.h"
 
 namespace hopscape {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/Events.h"
+#include "core/GameFlowState.h"
 #include "core/SceneSingleton.h"
 #include "platform/engine/Log.h"
-#include "round/GameFlowState.h"
 #include "round/HUDView.h"
 #include "spawning/EnemySpawnLocation.h"
 #include "spawning/RandomSpawnScript.h"

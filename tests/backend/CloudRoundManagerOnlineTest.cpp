@@ -4,6 +4,7 @@
 #include "backend/CloudRoundManager.h"
 #include "backend/RoundSignature.h"
 #include "backend/User.h"
+#include "progression/DailyChallenges.h"
 #include "support/BackendStage.h"
 #include "support/LogCapture.h"
 
@@ -17,6 +18,7 @@ class Host : public ICloudRoundHost {
   const Template* OfflineDialogTemplate() const override { return nullptr; }
   std::int32_t LastRoundTimeElapsedMS() const override { return ScoreMs; }
   bool RoundTimerTampered() const override { return Tampered; }
+  IRoundChallenges& RoundChallenges() const override { return Svc::Get<DailyChallenges>(); }
   std::int32_t ScoreMs = 61400;
   bool Tampered = false;
 };

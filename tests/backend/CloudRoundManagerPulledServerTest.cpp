@@ -15,6 +15,7 @@
 #include "platform/engine/FakeReachability.h"
 #include "platform/engine/MemorySettingsStore.h"
 #include "platform/engine/SettingsStore.h"
+#include "progression/DailyChallenges.h"
 #include "support/FakeOfflineWarningDialog.h"
 #include "support/LocalBackendServer.h"
 #include "support/LogCapture.h"
@@ -30,6 +31,7 @@ class Host : public ICloudRoundHost {
   const Template* OfflineDialogTemplate() const override { return WarningDialog::Registered(); }
   std::int32_t LastRoundTimeElapsedMS() const override { return 42'000; }
   bool RoundTimerTampered() const override { return false; }
+  IRoundChallenges& RoundChallenges() const override { return Svc::Get<DailyChallenges>(); }
 };
 
 class CloudRoundManagerPulledServerTest : public testing::WorldTest {

@@ -10,6 +10,7 @@
 
 #include "backend/AnalyticsEvent.h"
 #include "backend/IOfflineWarningDialog.h"
+#include "progression/DailyChallenges.h"
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/FakeAnalyticsSink.h"
 #include "platform/backend/FakeBackendClient.h"
@@ -30,6 +31,7 @@ class Host : public ICloudRoundHost {
   const Template* OfflineDialogTemplate() const override { return Dialog; }
   std::int32_t LastRoundTimeElapsedMS() const override { return ScoreMs; }
   bool RoundTimerTampered() const override { return Tampered; }
+  IRoundChallenges& RoundChallenges() const override { return Svc::Get<DailyChallenges>(); }
   const Template* Dialog = nullptr;
   std::int32_t ScoreMs = 0;
   bool Tampered = false;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameFlowState.h"
 #include "platform/engine/GameObject.h"
-#include "round/GameFlowState.h"
 #include "round/LevelReset.h"
 #include "round/StreakManager.h"
 #include "spawning/SpawnScript.h"

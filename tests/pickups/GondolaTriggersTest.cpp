@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pickups/GondolaEvents.h"
+#include "core/GondolaEvents.h"
 #include "pickups/GondolaSounds.h"
 #include "pickups/GondolaTriggers.h"
 #include "platform/audio/AudioSource.h"

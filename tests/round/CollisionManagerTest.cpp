@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/EnemyEvents.h"
 #include "cosmetics/AccessorySlot.h"
 #include "platform/engine/GameObject.h"
 #include "progression/StatTracker.h"
-#include "round/EnemyEvents.h"
 #include "support/EventTrace.h"
 #include "support/RoundStage.h"
 #include "support/ShakeProbe.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerEvents.h"
 #include "cosmetics/Accessory.h"
 #include "cosmetics/AccessorySlot.h"
 #include "platform/audio/AudioSource.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/SettingsStore.h"
 #include "progression/StatTracker.h"
-#include "round/PlayerEvents.h"
 #include "support/EventTrace.h"
 #include "support/RoundStage.h"
 

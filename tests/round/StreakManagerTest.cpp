@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/AnnouncerTemplates.h"
+#include "core/EnemyEvents.h"
+#include "core/GameFlowState.h"
 #include "cosmetics/AccessorySlot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Clock.h"
@@ -17,12 +19,10 @@
 #include "progression/StatTracker.h"
 #include "round/Announcer.h"
 #include "round/AnnouncerText.h"
-#include "round/EnemyEvents.h"
-#include "round/GameFlowState.h"
 #include "round/GemDrops.h"
+#include "support/AudioProbe.h"
 #include "support/EventTrace.h"
 #include "support/RoundStage.h"
-#include "support/AudioProbe.h"
 
 namespace hopscape {
 namespace {

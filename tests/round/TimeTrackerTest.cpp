@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/Events.h"
+#include "core/TimerChangeEvent.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
-#include "round/TimerChangeEvent.h"
 #include "support/TestWorld.h"
 
 namespace hopscape {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/EnemyAbortionEvent.h"
 #include "cosmetics/Accessory.h"
 #include "cosmetics/Damage.h"
 #include "cosmetics/Flasher.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "spawning/EnemyAbortionEvent.h"
 #include "support/EventTrace.h"
 #include "support/LogCapture.h"
 #include "support/SpawnStage.h"

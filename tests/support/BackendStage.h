@@ -1,8 +1,11 @@
 #pragma once
 // BackendStage: a world whose backend is an in-memory FakeBackendClient with the title data the
-// game reads at login, a network switch (on), settings in memory and a fake analytics sink.
+// game reads at login (the challenge definitions the server ships), a network switch (on), settings in memory and a fake analytics sink.
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "backend/AnalyticsEvent.h"
 #include "platform/analytics/AnalyticsSinks.h"
@@ -17,6 +20,13 @@
 namespace hopscape::testing {
 
 class BackendStage : public WorldTest {
+ public:
+  /// The value the server ships under `key` (server/title-data/<key>.json).
+  static std::string ShippedTitleData(const std::string& key) {
+    std::ifstream file(std::string(HOPSCAPE_TITLE_DATA_DIR) + "/" + key + ".json");
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
  protected:
   BackendStage()
       : reachability(*new FakeReachability(true)),
@@ -29,7 +39,7 @@ class BackendStage : public WorldTest {
     backend.TitleData = {{"LevelProgression", R"({"1": {"Level": 1, "XP": 0}, "2": {"Level": 2, "XP": 100}})"},
                          {"CurrentSeason", "Spring"},
                          {"ShopCategories", "[]"},
-                         {"DailyChallenges", "[]"},
+                         {"DailyChallenges", ShippedTitleData("DailyChallenges")},
                          {"DailyChallengeRewards", R"({"1": 20, "2": 40, "3": 80, "Bonus": 100})"}};
   }
   ~BackendStage() override {

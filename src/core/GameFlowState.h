@@ -1,4 +1,6 @@
 #pragma once
+// The flow states of a round and the event that announces each change. Round flow, challenge
+// trackers and the screens all hear it, so it lives here below them.
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 // Published by a portal whose creep died before it had fully come out (a stomp mid-dissolve).
 
+#include "core/EnemyType.h"
 #include "core/Events.h"
-#include "round/EnemyType.h"
 
 namespace hopscape {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What stomps and kills tell the rest of the game through the event bus.
 
+#include "core/EnemyType.h"
 #include "core/Events.h"
-#include "round/EnemyType.h"
 
 namespace hopscape {
 
