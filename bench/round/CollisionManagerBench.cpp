@@ -1,11 +1,14 @@
 // The collision manager's frame on a stage built from the game's templates: the goat among 50
 // creeps, and a stomp that kills (the damage, the kill's events and statistics, the streak step
-// without a gem, the camera knock and shake). Allocations per iteration are reported as the
+// without a gem, the camera knock and shake), also with daily challenge trackers listening. Allocations per iteration are reported as the
 // "allocs" counter; after warm-up both should read 0.
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "content/ActorTemplates.h"
 #include "core/HyperPool.h"
@@ -15,6 +18,7 @@
 #include "platform/character/LevelManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/MemorySettingsStore.h"
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/Templates.h"
@@ -23,6 +27,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/tasks/Scheduler.h"
+#include "progression/DailyChallengeModels.h"
 #include "round/CollisionManager.h"
 #include "round/Enemy.h"
 #include "round/Knockable.h"
@@ -91,8 +96,16 @@ void BM_CollisionFrameAmong50Creeps(benchmark::State& state) {
 }
 BENCHMARK(BM_CollisionFrameAmong50Creeps);
 
-void BM_StompThatKills(benchmark::State& state) {
+// The stomp below, with `models` challenge trackers (model, Variant1) listening while it runs.
+void StompThatKills(benchmark::State& state, std::initializer_list<std::pair<const char*, const char*>> models) {
   Stage stage;
+  std::vector<std::unique_ptr<AbstractChallengeModel>> trackers;
+  for (const auto& [model, variant] : models) {
+    DailyChallengeDefinition definition{.Id = model, .Difficulty = static_cast<int>(trackers.size()) + 1,
+                                        .Model = model, .Requirement = 1'000'000'000, .Variant1 = variant};
+    trackers.push_back(Svc::Get<DailyChallengeModels>().GetConcreteChallenge(definition));
+    trackers.back()->StartTrackingPublic();
+  }
   Enemy& creep = stage.Creep(6);
   const float top = creep.DefenseCollider->Bounds().Max.y;
   const float halfBody = 0.5f * stage.goat->WallCollider->Size().y;
@@ -119,7 +132,24 @@ void BM_StompThatKills(benchmark::State& state) {
   if (stage.collisions->KillCount() < 10) state.SkipWithError("the stomps should kill");
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
+void BM_StompThatKills(benchmark::State& state) { StompThatKills(state, {}); }
 BENCHMARK(BM_StompThatKills);
+
+// Three trackers hear the stomp's events and none of their conditions holds: what listening costs.
+void BM_StompThatKillsWithThreeTrackers(benchmark::State& state) {
+  StompThatKills(state, {{"KillXEnemiesOfType", "Potato"}, {"ReachXSecondsWithNoStomps", "30"},
+                         {"GetXStreakOfEnemyTypeYTimes", "3"}});
+}
+BENCHMARK(BM_StompThatKillsWithThreeTrackers);
+
+// One of them counts every stomp: the step's stored progress, log line and progress event.
+void BM_StompThatKillsCountedByATracker(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  StompThatKills(state, {{"KillXEnemiesOfType", "Pea"}, {"ReachXSecondsWithNoStomps", "30"},
+                         {"GetXStreakOfEnemyTypeYTimes", "3"}});
+  Log::SetConsoleLevel(LogLevel::Information);
+}
+BENCHMARK(BM_StompThatKillsCountedByATracker);
 
 }  // namespace
 }  // namespace hopscape

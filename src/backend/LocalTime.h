@@ -10,8 +10,6 @@ class LocalTime {
  public:
   /// Seconds east of UTC of the local time zone at `t`.
   static std::int64_t UtcOffsetSeconds(std::time_t t);
-  /// The Unix time of the local midnight that starts the local day of `t`.
-  static std::int64_t LocalMidnight(std::time_t t);
 };
 
 }  // namespace hopscape

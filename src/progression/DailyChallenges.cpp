@@ -151,7 +151,7 @@ std::unique_ptr<AbstractChallengeModel> DailyChallenges::CreateChallenge(const D
 
 void DailyChallenges::SetupTracking() {
   const Scene* active = World::Current().Scenes().GetActiveScene();
-  OnSceneChanged({SceneHandle{}, SceneHandle{active ? 1 : 0, active ? active->Name() : std::string()}});
+  OnSceneChanged({SceneHandle{}, active ? active->ToHandle() : SceneHandle{}});
   _sceneChanges = Subscription(SceneEvents::ActiveSceneChanged(),
                                Listener<ActiveSceneChange>::Of<&DailyChallenges::OnSceneChanged>(this));
 }
