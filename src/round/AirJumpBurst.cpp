@@ -8,7 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/PlayerEvents.h"
+#include "core/PlayerEvents.h"
 
 namespace hopscape {
 

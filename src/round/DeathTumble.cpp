@@ -9,8 +9,8 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/GameFlowState.h"
-#include "round/PlayerEvents.h"
+#include "core/GameFlowState.h"
+#include "core/PlayerEvents.h"
 
 namespace hopscape {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/StatTracker.h"
-#include "round/EnemyType.h"
+#include "core/EnemyType.h"
 #include "ui/LayoutGroupRefresher.h"
 #include "ui/SceneNames.h"
 
