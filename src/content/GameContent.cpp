@@ -12,6 +12,7 @@
 #include "content/RoundEndTemplates.h"
 #include "content/ShopScene.h"
 #include "content/StatsScene.h"
+#include "content/SocialTemplates.h"
 
 namespace hopscape::content {
 
@@ -22,6 +23,7 @@ void RegisterGameContent() {
   RegisterAnnouncerTemplates();
   RegisterDialogTemplates();
   RegisterRoundEndTemplates();
+  RegisterSocialTemplates();
   RegisterMainScene();
   RegisterMemeScene();
   RegisterMenuScene();

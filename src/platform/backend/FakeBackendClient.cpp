@@ -23,30 +23,40 @@ BackendError FakeBackendClient::NotAuthenticated() {
 }
 
 FakeBackendClient::Account& FakeBackendClient::AddAccount(const std::string& customId, const std::string& playerId) {
-  Account& account = _accounts[customId];
+  Account& account = (*_accounts)[customId];
   account.CustomId = customId;
   account.PlayerId = playerId;
   return account;
 }
 
 FakeBackendClient::Account* FakeBackendClient::FindAccount(const std::string& customId) {
-  const auto it = _accounts.find(customId);
-  return it == _accounts.end() ? nullptr : &it->second;
+  const auto it = _accounts->find(customId);
+  return it == _accounts->end() ? nullptr : &it->second;
+}
+
+FakeBackendClient::Account* FakeBackendClient::FindLinked(const std::string& key, const std::string& id) {
+  for (auto& [customId, account] : *_accounts)
+    if (auto it = account.Links.find(key); it != account.Links.end() && it->second == id) return &account;
+  return nullptr;
 }
 
 void FakeBackendClient::FailNext(const std::string& operation, BackendError error) {
-  _failures[operation].push_back(std::move(error));
+  (*_failures)[operation].push_back(std::move(error));
 }
 
 std::unique_ptr<IBackendClient> FakeBackendClient::MakeTemporaryClient() const {
-  return std::make_unique<FakeBackendClient>();
+  auto client = std::make_unique<FakeBackendClient>();
+  client->_accounts = _accounts;
+  client->_failures = _failures;
+  client->TitleData = TitleData;
+  return client;
 }
 
 template <class T>
 void FakeBackendClient::Answer(const std::string& operation, BackendOutcome<T> outcome,
                                BackendResultCallback<T> onResult, BackendErrorCallback onError) {
   Calls.push_back(operation);
-  if (auto& queued = _failures[operation]; !queued.empty()) {
+  if (auto& queued = (*_failures)[operation]; !queued.empty()) {
     outcome = queued.front();
     queued.pop_front();
   }
@@ -72,6 +82,12 @@ BackendOutcome<PlayerCombinedInfo> FakeBackendClient::Info(const Account& accoun
     if (shown.ShowDisplayName) profile.DisplayName = account.DisplayName;
     if (shown.ShowCreated) profile.Created = "2027-01-01T00:00:00.000Z";
     if (shown.ShowLastLogin) profile.LastLogin = "2027-01-01T00:00:00.000Z";
+    if (shown.ShowLinkedAccounts)
+      for (const auto& [key, id] : account.Links) {
+        if (key == "device") profile.LinkedAccounts.push_back({11, ""});
+        else if (key == "social:Google") profile.LinkedAccounts.push_back({4, ""});
+        else profile.LinkedAccounts.push_back({13, key.substr(7)});
+      }
     if (shown.ShowStatistics)
       for (const auto& [name, value] : account.Statistics) profile.Statistics.push_back({name, value});
     info.Profile = profile;
@@ -111,28 +127,74 @@ void FakeBackendClient::LoginWithCustomId(const LoginWithCustomIdRequest& reques
   Answer<LoginResult>("LoginWithCustomId", std::move(outcome), std::move(onResult), std::move(onError));
 }
 
-void FakeBackendClient::LoginWithDevice(const LoginWithDeviceRequest&, BackendResultCallback<LoginResult> onResult,
-                                        BackendErrorCallback onError) {
-  Answer<LoginResult>("LoginWithDevice", BackendError{404, 1003, "AccountNotFound", "no device logins here"},
-                      std::move(onResult), std::move(onError));
+void FakeBackendClient::LoginWithDevice(const LoginWithDeviceRequest& request,
+                                        BackendResultCallback<LoginResult> onResult, BackendErrorCallback onError) {
+  LoginWithLink("LoginWithDevice", "device", request.DeviceId, request.InfoRequestParameters, std::move(onResult),
+                std::move(onError));
 }
 
-void FakeBackendClient::LoginWithSocial(const LoginWithSocialRequest&, BackendResultCallback<LoginResult> onResult,
-                                        BackendErrorCallback onError) {
-  Answer<LoginResult>("LoginWithSocial", BackendError{404, 1003, "AccountNotFound", "no social logins here"},
-                      std::move(onResult), std::move(onError));
+void FakeBackendClient::LoginWithSocial(const LoginWithSocialRequest& request,
+                                        BackendResultCallback<LoginResult> onResult, BackendErrorCallback onError) {
+  LoginWithLink("LoginWithSocial", "social:" + request.Provider, request.SocialId, request.InfoRequestParameters,
+                std::move(onResult), std::move(onError));
 }
 
-void FakeBackendClient::LinkDevice(const LinkDeviceRequest&, BackendResultCallback<EmptyResult> onResult,
+void FakeBackendClient::LoginWithLink(const std::string& operation, const std::string& key, const std::string& id,
+                                      const std::optional<PlayerInfoRequestParameters>& parameters,
+                                      BackendResultCallback<LoginResult> onResult, BackendErrorCallback onError) {
+  BackendOutcome<LoginResult> outcome = BackendError{404, 1003, "AccountNotFound", "no account holds this identity"};
+  if (Account* account = id.empty() ? nullptr : FindLinked(key, id)) {
+    LoginResult result{account->PlayerId, false, std::nullopt};
+    if (parameters) result.InfoResultPayload = std::get<PlayerCombinedInfo>(Info(*account, *parameters));
+    outcome = result;
+    auto delivered = std::move(onResult);
+    onResult = [this, account, delivered](const LoginResult& r) {
+      _loggedIn = account;
+      if (delivered) delivered(r);
+    };
+  }
+  Answer<LoginResult>(operation, std::move(outcome), std::move(onResult), std::move(onError));
+}
+
+void FakeBackendClient::LinkDevice(const LinkDeviceRequest& request, BackendResultCallback<EmptyResult> onResult,
                                    BackendErrorCallback onError) {
-  Answer<EmptyResult>("LinkDevice", _loggedIn ? BackendOutcome<EmptyResult>(EmptyResult{}) : NotAuthenticated(),
-                      std::move(onResult), std::move(onError));
+  Link("LinkDevice", "device", request.DeviceId, request.ForceLink,
+       {409, 1118, "LinkedDeviceAlreadyClaimed", "the device id belongs to another account"}, std::move(onResult),
+       std::move(onError));
 }
 
-void FakeBackendClient::LinkSocial(const LinkSocialRequest&, BackendResultCallback<EmptyResult> onResult,
+void FakeBackendClient::LinkSocial(const LinkSocialRequest& request, BackendResultCallback<EmptyResult> onResult,
                                    BackendErrorCallback onError) {
-  Answer<EmptyResult>("LinkSocial", _loggedIn ? BackendOutcome<EmptyResult>(EmptyResult{}) : NotAuthenticated(),
-                      std::move(onResult), std::move(onError));
+  const BackendError claimed =
+      request.Provider == "Google"
+          ? BackendError{409, 1012, "LinkedAccountAlreadyClaimed", "the Google identity belongs to another account"}
+          : BackendError{409, 1238, "IdentifierAlreadyClaimed", "the social identity belongs to another account"};
+  Link("LinkSocial", "social:" + request.Provider, request.SocialId, request.ForceLink, claimed, std::move(onResult),
+       std::move(onError));
+}
+
+void FakeBackendClient::Link(const std::string& operation, const std::string& key, const std::string& id, bool force,
+                             BackendError claimed, BackendResultCallback<EmptyResult> onResult,
+                             BackendErrorCallback onError) {
+  BackendOutcome<EmptyResult> outcome = NotAuthenticated();
+  if (_loggedIn && id.empty()) {
+    outcome = BackendError{400, 1001, "InvalidParams", "the identity is empty"};
+  } else if (_loggedIn) {
+    Account* holder = FindLinked(key, id);
+    if (holder && holder != _loggedIn && !force) {
+      outcome = std::move(claimed);
+    } else {
+      outcome = EmptyResult{};
+      // The identity moves when the answer arrives, so a failure put in its place moves nothing.
+      auto delivered = std::move(onResult);
+      onResult = [this, key, id, delivered](const EmptyResult& r) {
+        if (Account* previous = FindLinked(key, id)) previous->Links.erase(key);
+        if (_loggedIn) _loggedIn->Links[key] = id;
+        if (delivered) delivered(r);
+      };
+    }
+  }
+  Answer<EmptyResult>(operation, std::move(outcome), std::move(onResult), std::move(onError));
 }
 
 void FakeBackendClient::LinkCustomId(const LinkCustomIdRequest&, BackendResultCallback<EmptyResult> onResult,

@@ -1,12 +1,13 @@
 #pragma once
 // FakeBackendClient: an in-memory game backend for tests of the code above the client. It keeps
-// accounts by custom id with their display name, user data, read-only data and statistics, and
-// the title data; scripts answer through handlers a test registers. Every call is recorded, and
+// accounts by custom id with their display name, user data, read-only data, statistics and linked
+// identities (device and social logins and links behave as the server's), and the title data; scripts answer through handlers a test registers. Every call is recorded, and
 // any operation can be made to fail with a given error (FailNext). Like the real client it
 // answers on a later drain of the main-thread scheduler, never inside the call.
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class FakeBackendClient final : public IBackendClient {
     std::map<std::string, std::string> UserData;
     std::map<std::string, std::string> ReadOnlyData;
     std::map<std::string, std::int32_t> Statistics;
+    /// Linked identities: "device" or "social:" + provider, to the identity's id.
+    std::map<std::string, std::string> Links;
   };
   using ScriptHandler = std::function<BackendOutcome<ExecuteScriptResult>(const Account&, const nlohmann::json&)>;
 
@@ -59,7 +62,7 @@ class FakeBackendClient final : public IBackendClient {
                                   BackendErrorCallback onError) override;
 
   bool IsLoggedIn() const override { return _loggedIn != nullptr; }
-  /// A fake sharing nothing with this one: its own accounts and an empty session.
+  /// A fake on the same accounts and title data with an empty session of its own.
   std::unique_ptr<IBackendClient> MakeTemporaryClient() const override;
 
   // What the test sets up.
@@ -72,9 +75,12 @@ class FakeBackendClient final : public IBackendClient {
   /// Adds an existing account and returns it.
   Account& AddAccount(const std::string& customId, const std::string& playerId);
   Account* FindAccount(const std::string& customId);
+  /// The account holding the linked identity `key` = `id`; null when none.
+  Account* FindLinked(const std::string& key, const std::string& id);
   /// The logged-in account; null before a login.
   Account* Current() { return _loggedIn; }
-  /// The next call of `operation` ("LoginWithCustomId", "GetTitleData", ...) fails with `error`.
+  /// The next call of `operation` ("LoginWithCustomId", "GetTitleData", ...) fails with `error`,
+  /// on this client or a temporary one made from it.
   void FailNext(const std::string& operation, BackendError error);
 
   // What the code under test sent, in order.
@@ -95,8 +101,16 @@ class FakeBackendClient final : public IBackendClient {
   BackendOutcome<PlayerCombinedInfo> Info(const Account& account, const PlayerInfoRequestParameters& parameters) const;
   static BackendError NotAuthenticated();
 
-  std::map<std::string, Account> _accounts;  // by custom id
-  std::map<std::string, std::deque<BackendError>> _failures;
+  void LoginWithLink(const std::string& operation, const std::string& key, const std::string& id,
+                     const std::optional<PlayerInfoRequestParameters>& parameters,
+                     BackendResultCallback<LoginResult> onResult, BackendErrorCallback onError);
+  void Link(const std::string& operation, const std::string& key, const std::string& id, bool force,
+            BackendError claimed, BackendResultCallback<EmptyResult> onResult, BackendErrorCallback onError);
+  // By custom id; shared with the temporary clients made from this one, as a server's are.
+  std::shared_ptr<std::map<std::string, Account>> _accounts = std::make_shared<std::map<std::string, Account>>();
+  // Shared with the temporary clients too: a failure is the backend's, whichever client asks.
+  std::shared_ptr<std::map<std::string, std::deque<BackendError>>> _failures =
+      std::make_shared<std::map<std::string, std::deque<BackendError>>>();
   Account* _loggedIn = nullptr;
   int _nextPlayer = 1;
 };
