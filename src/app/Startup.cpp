@@ -22,6 +22,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/SqliteSettingsStore.h"
+#include "platform/social/IShareSheet.h"
+#include "sdl/DesktopShareSheet.h"
 
 namespace hopscape {
 
@@ -62,6 +64,7 @@ bool PrepareProcess(const CommandLine& options) {
   }
   if (options.Seed) EngineRandom::Seed(*options.Seed);
   content::RegisterGameContent();
+  ShareSheet::Install(std::make_unique<sdl::DesktopShareSheet>());
   return true;
 }
 
