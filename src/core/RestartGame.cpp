@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IPauseMenu.h"
 #include "core/Initialization.h"
 #include "core/Svc.h"
 #include "core/TaskExt.h"
@@ -42,7 +43,13 @@ void RestartGame::Start() {
 }
 
 Task<void> RestartGame::Restart() {
-  // Nothing can pause the game yet but the time scale: bring it back first.
+  // The pause menu (when the game has one up) closes first; whatever else stopped the time gets
+  // it back too.
+  const std::vector<IPauseMenu*> menus = Object::FindObjectsOfType<IPauseMenu>();
+  if (!menus.empty()) {
+    const Task<void> unpaused = menus.front()->Unpause();
+    co_await unpaused.Done();
+  }
   Clock::Main().SetTimeScale(1);
 
   co_await TaskExt::WaitForSeconds(0.1f);

@@ -1,5 +1,5 @@
 #pragma once
-// RestartGame: placed in the scene "Restart". When it starts it tears the game down (textures,
+// RestartGame: placed in the scene "Restart". When it starts it closes the pause menu, tears the game down (textures,
 // materials, every root object but a short list, the persistent scene, every service) and brings
 // it up again with the start-up routine, then opens the menu. The process keeps running; what
 // survives is the settings store, the event bus's listener lists and the whitelisted objects.

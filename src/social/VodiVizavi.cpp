@@ -223,19 +223,28 @@ bool VodiVizavi::SyncAccountData(const AccountLinkResult& linkResult) {
   return false;
 }
 
-void VodiVizavi::RecoverAccount(const AccountLinkResult& linkResult) { RunRecoverAccount(linkResult); }
-
-Task<void> VodiVizavi::RunRecoverAccount(AccountLinkResult linkResult) {
+void VodiVizavi::RecoverAccount(const AccountLinkResult& linkResult) {
   std::string customId;
   if (linkResult.LoginResult && linkResult.LoginResult->InfoResultPayload &&
       linkResult.LoginResult->InfoResultPayload->AccountInfo)
     customId = linkResult.LoginResult->InfoResultPayload->AccountInfo->CustomId;
   if (customId.empty()) {
     Log::Warning("VodiVizavi: Unable to recover account");
-    co_return;
+    return;
   }
+  // One restart per recovery: a second request would tear down the restart under way.
+  if (_recovering) {
+    Log::Warning("VodiVizavi: an account recovery is under way already; this one is dropped");
+    return;
+  }
+  _recovering = true;
+  RunRecoverAccount(linkResult, std::move(customId));
+}
+
+Task<void> VodiVizavi::RunRecoverAccount(AccountLinkResult linkResult, std::string customId) {
   SyncAccountData(linkResult);
   Svc::Get<Cloud>().SetUserId(customId);
+  // The dialog that asked answers first; the scene change would take it away unanswered.
   co_await Yield();
   World::Current().Scenes().LoadScene(RESTART_SCENE);
 }

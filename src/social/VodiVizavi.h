@@ -53,7 +53,8 @@ class VodiVizavi : public AsyncSvc {
   /// Moves the social identity to the current account.
   Task<AccountLinkResult> ForceAccountLink();
   /// Goes back to the account of `linkResult`: keeps what it has locally, adopts its custom id and
-  /// restarts. Detached.
+  /// restarts. Detached; a second call while one is under way, or a result without a custom id,
+  /// changes nothing.
   void RecoverAccount(const AccountLinkResult& linkResult);
   /// Copies the social name (or a generated one) to the backend profile.
   Task<bool> SyncDisplayName();
@@ -74,12 +75,13 @@ class VodiVizavi : public AsyncSvc {
   static Task<AccountLinkResult> RunForceAccountLink(std::shared_ptr<VodiVizavi> self);
   static Task<bool> RunSyncDisplayName(std::shared_ptr<VodiVizavi> self);
   static Task<bool> RunHasLinkedSocialAccount(std::shared_ptr<VodiVizavi> self);
-  static Task<void> RunRecoverAccount(AccountLinkResult linkResult);
+  static Task<void> RunRecoverAccount(AccountLinkResult linkResult, std::string customId);
   void OnLinkSucceeded();
 
   std::shared_ptr<AbstractSocialPlatform> platform;
   bool _socialAccountLinkedThisSession = false;
   Task<SigninResult> _authSuccess;
+  bool _recovering = false;
 };
 
 }  // namespace hopscape

@@ -5,6 +5,7 @@
 #include "content/CoreScenes.h"
 #include "content/StartupServices.h"
 #include "core/Events.h"
+#include "core/IPauseMenu.h"
 #include "core/Initialization.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +19,17 @@ namespace hopscape {
 namespace {
 
 struct Ping : ITinloomEvent {};
+
+// A pause menu that unpauses when the test says so.
+class HeldPauseMenu : public Component, public IPauseMenu {
+ public:
+  Task<void> Unpause() override {
+    ++Calls;
+    return Done.GetTask();
+  }
+  int Calls = 0;
+  TaskCompletionSource<void> Done;
+};
 
 class RestartGameTest : public testing::WorldTest {
  protected:
@@ -102,6 +114,23 @@ TEST_F(RestartGameTest, WithoutStartUpServicesItSaysSoAndTearsNothingDown) {
   EXPECT_TRUE(stage.Alive());
   EXPECT_TRUE(log.Contains("RestartGame: no start-up services"));
   EXPECT_EQ(world.Scenes().GetSceneByName("Menu"), nullptr);
+}
+
+TEST_F(RestartGameTest, ThePauseMenuClosesBeforeAnythingIsTornDown) {
+  auto first = Initialization::InitializationOp(content::StartupServices());
+  world.Frames(2);
+  auto& menu = GameObject::Create("PauseMenu").AddComponent<HeldPauseMenu>();
+  Ref<GameObject> stage = GameObject::Create("Stage");
+  world.Scenes().LoadSceneAsync("Restart");
+  world.Frames(30);
+  EXPECT_EQ(menu.Calls, 1);
+  EXPECT_TRUE(stage.Alive());
+  EXPECT_EQ(world.Scenes().GetSceneByName("Menu"), nullptr);
+
+  menu.Done.TrySetResult();
+  for (int i = 0; i < 60 && !world.Scenes().GetSceneByName("Menu"); ++i) world.Step();
+  EXPECT_NE(world.Scenes().GetSceneByName("Menu"), nullptr);
+  EXPECT_FALSE(stage.Alive());
 }
 
 }  // namespace

@@ -165,6 +165,23 @@ TEST_F(VodiVizaviTest, RecoveryWithoutACustomIdChangesNothing) {
   EXPECT_TRUE(log.Contains("VodiVizavi: Unable to recover account"));
 }
 
+TEST_F(VodiVizaviTest, ASecondRecoveryWhileOneIsUnderWayIsDropped) {
+  int restarts = 0;
+  SceneManager::Register(VodiVizavi::RESTART_SCENE, [&restarts](Scene&) { ++restarts; });
+  AccountLinkResult result;
+  result.Code = AccountLinkResultCode::AlreadyLinked;
+  result.LoginResult = LoginResult{"p-old", false, PlayerCombinedInfo{}};
+  result.LoginResult->InfoResultPayload->AccountInfo = UserAccountInfo{"p-old", "custom-old", ""};
+  AccountLinkResult other = result;
+  other.LoginResult->InfoResultPayload->AccountInfo->CustomId = "custom-other";
+  Svc::Get<VodiVizavi>().RecoverAccount(result);
+  Svc::Get<VodiVizavi>().RecoverAccount(other);
+  world.Drain();
+  world.Frames(3);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(Settings::Store().GetString(Cloud::PREF_USER_ID), "custom-old");
+}
+
 TEST_F(VodiVizaviTest, AnOldAccountWithoutLevelOrBestScoreReadsAsLevelOneAndZero) {
   OldAccountHoldingTheIdentity({});
   EXPECT_EQ(SignIn(), SigninResult::DidNotSignIn);
