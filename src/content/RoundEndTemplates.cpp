@@ -13,6 +13,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "social/ScreenshotButton.h"
 #include "ui/AverageScoreDisplay.h"
 #include "ui/Dialogs.h"
 #include "ui/GameOverDialog.h"
@@ -72,8 +73,20 @@ void BuildHighScore(GameObject& root) {
   dialog.PersonalHighScoreText = &AddBody(panel, "Score", "0", DialogLook::TITLE, SCORE_SIZE * 1.4f);
   AddBody(panel, "Unit", "seconds", DialogLook::BODY, DialogLook::BODY_SIZE);
   dialog.VictoryAudio = &AddSound(root, "VictoryAudio", "Sounds/Effects/Victory");
+  // Shown instead of the buttons while the share button takes its picture.
+  Text& caption = AddBody(panel, "ShareCaption", "Hopscape", DialogLook::DIM, DialogLook::SMALL_SIZE);
+  caption.GetGameObject().SetActive(false);
   GameObject& buttons = AddButtonRow(panel);
-  Bind(AddButton(buttons, "CloseButton", "Awesome!", ButtonStyle::Primary), dialog, &HighScoreDialog::CloseHighScorePanel);
+  Text* closeLabel = nullptr;
+  Button& share = AddButton(buttons, "ShareButton", "Share", ButtonStyle::Secondary);
+  Bind(AddButton(buttons, "CloseButton", "Awesome!", ButtonStyle::Primary, &closeLabel), dialog,
+       &HighScoreDialog::CloseHighScorePanel);
+  auto& screenshot = share.GetGameObject().AddComponent<ScreenshotButton>();
+  screenshot.TextToChangeAfterScreenshot = closeLabel;
+  screenshot.TextOriginal = "Awesome!";
+  screenshot.ShowDuringScreenshot = caption.GetGameObject();
+  screenshot.HideDuringScreenshot = buttons;
+  Bind(share, screenshot, &ScreenshotButton::ShareScreenshot);
 }
 
 }  // namespace
