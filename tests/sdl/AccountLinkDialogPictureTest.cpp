@@ -66,13 +66,12 @@ class AccountLinkDialogPictureTest : public testing::Offscreen<testing::DialogSt
       std::filesystem::copy_file(file, std::filesystem::path(dir) / name,
                                  std::filesystem::copy_options::overwrite_existing);
   }
-  static int Count(const testing::Picture& picture, const Color& color) {
-    const testing::Rgb wanted{static_cast<int>(color.r * 255 + 0.5f), static_cast<int>(color.g * 255 + 0.5f),
-                              static_cast<int>(color.b * 255 + 0.5f)};
+  template <class Keep>
+  static int CountWhere(const testing::Picture& picture, Keep keep) {
     int n = 0;
     for (int y = 0; y < picture.Height; ++y)
       for (int x = 0; x < picture.Width; ++x)
-        if (testing::Near(picture.At(x, y), wanted, 6)) ++n;
+        if (keep(picture.At(x, y))) ++n;
     return n;
   }
 
@@ -90,10 +89,11 @@ TEST_F(AccountLinkDialogPictureTest, BothAccountsAreDrawnAndTheShareCaptureMatch
   const testing::Picture window = Shoot();
   ASSERT_GT(window.Width, 0);
   Keep(temp.Path() / "shot.png", "link-dialog-window.png");
-  // The chosen account (the old one, at first) in the primary colour, the other and Cancel in the
-  // secondary one.
-  EXPECT_GT(Count(window, content::DialogLook::PRIMARY), 2000);
-  EXPECT_GT(Count(window, content::DialogLook::SECONDARY), 2000);
+  // The buttons are drawn in the dialog art (shaded, not flat): the chosen account (the old one,
+  // at first) and Confirm in the warm primary look, the other account and Cancel in the cool
+  // secondary one. Either button alone stays under its count.
+  EXPECT_GT(CountWhere(window, [](const testing::Rgb& c) { return c.R > 200 && c.B < 90 && c.G > 90; }), 24000);
+  EXPECT_GT(CountWhere(window, [](const testing::Rgb& c) { return c.B > 150 && c.B > c.R + 60; }), 30000);
 
   sdl::DesktopShareSheet sheet;
   const auto file = temp.Path() / "capture.png";

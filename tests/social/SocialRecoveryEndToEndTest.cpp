@@ -11,6 +11,7 @@
 
 #include "backend/Cloud.h"
 #include "backend/CloudRoundManager.h"
+#include "progression/DailyChallenges.h"
 #include "backend/User.h"
 #include "content/CoreScenes.h"
 #include "content/DialogTemplates.h"
@@ -46,6 +47,7 @@ class Host : public ICloudRoundHost {
   const Template* OfflineDialogTemplate() const override { return nullptr; }
   std::int32_t LastRoundTimeElapsedMS() const override { return 61400; }
   bool RoundTimerTampered() const override { return false; }
+  IRoundChallenges& RoundChallenges() const override { return Svc::Get<DailyChallenges>(); }
 };
 
 // One computer: its own engine, settings in its own data folder, a client of the server and the
