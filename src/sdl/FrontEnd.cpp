@@ -23,6 +23,7 @@
 #include "sdl/RendererChoice.h"
 #include "sdl/SdlPtr.h"
 #include "sdl/Controllers.h"
+#include "sdl/SystemShell.h"
 #include "sdl/TapRouter.h"
 #include "sdl/WindowIcon.h"
 
@@ -109,6 +110,10 @@ struct FrontEnd::Parts {
     Painter.reset();
     Sdl.reset();
     Window.reset();
+    if (Installed) {
+      Clipboard::Install(std::move(PreviousClipboard));
+      UrlOpener::Install(std::move(PreviousOpener));
+    }
     if (Video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -132,6 +137,10 @@ struct FrontEnd::Parts {
   bool Presented = false;
   bool ScreenSaverOff = false;    // kept off for the game (Screen::NeverSleep)
   bool ScreenSaverWasOn = false;  // as the system had it before
+  // The system's clipboard and opener replace these while the window is open.
+  bool Installed = false;
+  std::unique_ptr<IClipboard> PreviousClipboard;
+  std::unique_ptr<IUrlOpener> PreviousOpener;
 
   void SyncScreen();
   /// A window position (points from the top-left) as game screen pixels.
@@ -229,7 +238,9 @@ void FrontEnd::Parts::HandleWindow(const SDL_WindowEvent& event) {
       if (BackHeld) Input::Current().Back().Release();
       if (SubmitHeld) Input::Current().Submit().Release();
       BackHeld = SubmitHeld = false;
+      World::Current().ApplicationFocus(false);
       break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: World::Current().ApplicationFocus(true); break;
     case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
     case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
     default: break;
@@ -286,15 +297,15 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options) {
             " video driver and its " + parts->Painter->DriverName() + " renderer");
   parts->Audio = std::make_unique<AudioDevice>(AudioMixer::Main());
   parts->SyncScreen();
+  parts->PreviousClipboard = Clipboard::Install(std::make_unique<SdlClipboard>());
+  parts->PreviousOpener = UrlOpener::Install(std::make_unique<SdlUrlOpener>());
+  parts->Installed = true;
   return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(parts)));
 }
 
-FrontEnd::FrontEnd(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {
-  // While the window is up, links open in the desktop's browser.
-  UrlOpener::Install([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-}
+FrontEnd::FrontEnd(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {}
 
-FrontEnd::~FrontEnd() { UrlOpener::Install({}); }
+FrontEnd::~FrontEnd() = default;
 
 bool FrontEnd::PollEvents() {
   Parts& p = *_parts;

@@ -9,6 +9,7 @@
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/RecordingUrlOpener.h"
 #include "support/BackendStage.h"
 #include "ui/BadgeHandler.h"
 #include "ui/UnopenedCrateBadge.h"
@@ -19,10 +20,7 @@ namespace {
 class BadgeTest : public testing::BackendStage {
  protected:
   BadgeTest() {
-    previous = UrlOpener::Install([this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    });
+    previous = UrlOpener::Install(std::make_unique<testing::RecordingUrlOpener>(opened));
   }
   ~BadgeTest() override { UrlOpener::Install(std::move(previous)); }
   Badge& MakeBadge(GameObject& parent) {
@@ -43,7 +41,7 @@ class BadgeTest : public testing::BackendStage {
     world.Frames(1);
     return handler;
   }
-  UrlOpener::Opener previous;
+  std::unique_ptr<IUrlOpener> previous;
   std::vector<std::string> opened;
 };
 

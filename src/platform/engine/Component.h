@@ -73,6 +73,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
   /// The application was paused (true) or resumed (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
+  /// The application's window gained (true) or lost (false) the input focus.
+  virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
   void DestroyNow() override;

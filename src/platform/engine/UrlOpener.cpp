@@ -1,5 +1,6 @@
 #include "platform/engine/UrlOpener.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -7,23 +8,25 @@
 namespace hopscape {
 
 namespace {
-UrlOpener::Opener& Installed() {
-  static UrlOpener::Opener opener;
+std::unique_ptr<IUrlOpener>& Slot() {
+  static std::unique_ptr<IUrlOpener> opener;
   return opener;
 }
 }  // namespace
 
-UrlOpener::Opener UrlOpener::Install(Opener opener) { return std::exchange(Installed(), std::move(opener)); }
-
-bool UrlOpener::Open(const std::string& url) {
-  const Opener& opener = Installed();
-  if (!opener) {
-    Log::Warning("UrlOpener: no browser on this device; not opened: " + url);
-    return false;
-  }
-  if (opener(url)) return true;
-  Log::Warning("UrlOpener: the platform did not open " + url);
+bool LoggingUrlOpener::Open(std::string_view url) {
+  Log::Info("UrlOpener: no window to open \"" + std::string(url) + "\" from; nothing was opened");
   return false;
+}
+
+IUrlOpener& UrlOpener::Current() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<LoggingUrlOpener>();
+  return *slot;
+}
+
+std::unique_ptr<IUrlOpener> UrlOpener::Install(std::unique_ptr<IUrlOpener> opener) {
+  return std::exchange(Slot(), std::move(opener));
 }
 
 }  // namespace hopscape

@@ -200,6 +200,10 @@ void World::ApplicationPause(bool paused) {
   ForEachLiveComponent([paused](Component& c) { c.Guarded("OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); }); });
 }
 
+void World::ApplicationFocus(bool focused) {
+  ForEachLiveComponent([focused](Component& c) { c.Guarded("OnApplicationFocus", [&c, focused] { c.OnApplicationFocus(focused); }); });
+}
+
 void World::ApplicationQuit() {
   ForEachLiveComponent([](Component& c) { c.Guarded("OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
 }

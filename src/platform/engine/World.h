@@ -145,6 +145,8 @@ class World {
 
   /// Tells every live component that the application paused or resumed / is quitting.
   void ApplicationPause(bool paused);
+  /// Tells every live component that the application gained or lost the input focus.
+  void ApplicationFocus(bool focused);
   void ApplicationQuit();
 
   // Plumbing for components and objects.
