@@ -11,6 +11,8 @@
 #include "ui/DynamicText.h"
 #include "ui/OfflineWarningDialog.h"
 #include "ui/PromptDialog.h"
+#include "ui/SupportDialog.h"
+#include "ui/Tooltip.h"
 #include "ui/TutorialDialog.h"
 
 namespace hopscape::content {
@@ -69,6 +71,33 @@ void BuildCredits(GameObject& root) {
   Bind(AddButton(row, "CloseButton", "Close", ButtonStyle::Primary), dialog, &CreditsDialog::Button_Close);
 }
 
+void BuildSupport(GameObject& root) {
+  MakeDialogRoot(root);
+  auto& dialog = root.AddComponent<SupportDialog>();
+  GameObject& panel = AddPanel(root);
+  AddTitle(panel, "Title", "Need a hoof?");
+  AddBody(panel, "Message", "Tell us what went wrong and we'll help you out. Please include your player ID.");
+  AddBody(panel, "PlayerIdCaption", "Your player ID", DialogLook::DIM, DialogLook::SMALL_SIZE);
+  dialog.PlayerIdText = &AddBody(panel, "PlayerIdText", "...", DialogLook::TITLE, DialogLook::BODY_SIZE);
+  Text& version = AddBody(panel, "VersionText", "", DialogLook::DIM, DialogLook::SMALL_SIZE);
+  auto& versionText = version.GetGameObject().AddComponent<DynamicText>();
+  versionText.TemplateText = "Version {version} (build {build})";
+  dialog.VersionText = versionText;
+  Text& copied = AddBody(panel, "CopiedTooltip", "Copied!", DialogLook::TITLE, DialogLook::SMALL_SIZE);
+  dialog.CopiedTooltip = copied.GetGameObject().AddComponent<Tooltip>();
+  copied.GetGameObject().SetActive(false);  // flipped up by a copy
+  GameObject& links = AddButtonRow(panel);
+  Bind(AddButton(links, "CopyButton", "Copy info", ButtonStyle::Secondary), dialog, &SupportDialog::Button_CopyPlayerId);
+  Button& email = AddButton(links, "EmailButton", "E-mail us", ButtonStyle::Secondary);
+  Bind(email, dialog, &SupportDialog::Button_Email);
+  dialog.EmailButton = email;
+  Button& faq = AddButton(links, "FaqButton", "FAQ", ButtonStyle::Secondary);
+  Bind(faq, dialog, &SupportDialog::Button_VisitFaq);
+  dialog.FaqButton = faq;
+  GameObject& row = AddButtonRow(panel);
+  Bind(AddButton(row, "CloseButton", "Close", ButtonStyle::Primary), dialog, &SupportDialog::Button_Close);
+}
+
 void BuildOfflineWarning(GameObject& root) {
   MakeDialogRoot(root);
   auto& dialog = root.AddComponent<OfflineWarningDialog>();
@@ -91,6 +120,7 @@ void BuildOfflineWarning(GameObject& root) {
 void RegisterDialogTemplates() {
   Templates::Register(std::string(Dialogs::PROMPT_PATH), BuildPrompt);
   Templates::Register(Dialogs::ResourcePath("TutorialDialog"), BuildTutorial);
+  Templates::Register(Dialogs::ResourcePath("SupportDialog"), BuildSupport);
   Templates::Register(Dialogs::ResourcePath("CreditsDialog"), BuildCredits);
   Templates::Register(std::string(OFFLINE_WARNING_DIALOG), BuildOfflineWarning);
 }

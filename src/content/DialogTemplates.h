@@ -8,6 +8,7 @@ namespace hopscape::content {
 inline constexpr std::string_view OFFLINE_WARNING_DIALOG = "Dialogs/OfflineWarningDialog/OfflineWarningDialog";
 
 /// Registers the dialog templates: "Dialogs/Prompt/PromptDialog", "Dialogs/TutorialDialog/TutorialDialog",
+/// "Dialogs/SupportDialog/SupportDialog",
 /// "Dialogs/CreditsDialog/CreditsDialog" and OFFLINE_WARNING_DIALOG.
 void RegisterDialogTemplates();
 
