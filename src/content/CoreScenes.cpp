@@ -2,6 +2,7 @@
 
 #include "backend/AnalyticsFlush.h"
 #include "backend/ErrorLogger.h"
+#include "content/PauseMenuTemplate.h"
 #include "content/StartupServices.h"
 #include "core/PersistScene.h"
 #include "core/RestartGame.h"
@@ -13,11 +14,11 @@ namespace hopscape::content {
 
 void RegisterCoreScenes() {
   SceneManager::Register("Persistent", [](Scene&) {
-    // The pause menu joins this scene as it arrives.
     GameObject::Create("PersistScene").AddComponent<PersistScene>();
     GameObject::Create("ErrorLogger").AddComponent<ErrorLogger>();
     GameObject::Create("AnalyticsFlush").AddComponent<AnalyticsFlush>();
     GameObject::Create("AudioManager").AddComponent<AudioManager>();
+    BuildPauseMenu(GameObject::Create("PauseMenu"));
   });
   SceneManager::Register("Restart", [](Scene&) {
     GameObject::Create("RestartGame").AddComponent<RestartGame>().StartupServices = &StartupServices();

@@ -43,12 +43,11 @@ void RestartGame::Start() {
 }
 
 Task<void> RestartGame::Restart() {
-  // The pause menu (when the game has one up) closes first; whatever else stopped the time gets
-  // it back too.
-  const std::vector<IPauseMenu*> menus = Object::FindObjectsOfType<IPauseMenu>();
-  if (!menus.empty()) {
-    const Task<void> unpaused = menus.front()->Unpause();
-    co_await unpaused.Done();
+  // The pause menu goes first: closing it brings the time scale back to 1 (without a menu the
+  // time scale is put back here), so the waits below run.
+  if (IPauseMenu* menu = IPauseMenu::Current()) {
+    const Task<bool> unpause = menu->Unpause();
+    co_await unpause.Done();
   }
   Clock::Main().SetTimeScale(1);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/CoreScenes.h"
 #include "content/StartupServices.h"
 #include "core/Events.h"
@@ -23,12 +25,18 @@ struct Ping : ITinloomEvent {};
 // A pause menu that unpauses when the test says so.
 class HeldPauseMenu : public Component, public IPauseMenu {
  public:
-  Task<void> Unpause() override {
+  bool Paused() const override { return true; }
+  void Pause(std::function<void()>) override {}
+  Task<bool> Unpause() override {
     ++Calls;
     return Done.GetTask();
   }
   int Calls = 0;
-  TaskCompletionSource<void> Done;
+  TaskCompletionSource<bool> Done;
+
+ protected:
+  void Awake() override { IPauseMenu::Claim(*this); }
+  void OnDestroy() override { IPauseMenu::Release(*this); }
 };
 
 class RestartGameTest : public testing::WorldTest {
@@ -119,6 +127,8 @@ TEST_F(RestartGameTest, WithoutStartUpServicesItSaysSoAndTearsNothingDown) {
 TEST_F(RestartGameTest, ThePauseMenuClosesBeforeAnythingIsTornDown) {
   auto first = Initialization::InitializationOp(content::StartupServices());
   world.Frames(2);
+  // The game's own menu steps aside for one the test holds open.
+  if (GameObject* game = GameObject::Find("PauseMenu")) Object::DestroyImmediate(game);
   auto& menu = GameObject::Create("PauseMenu").AddComponent<HeldPauseMenu>();
   Ref<GameObject> stage = GameObject::Create("Stage");
   world.Scenes().LoadSceneAsync("Restart");
@@ -127,7 +137,7 @@ TEST_F(RestartGameTest, ThePauseMenuClosesBeforeAnythingIsTornDown) {
   EXPECT_TRUE(stage.Alive());
   EXPECT_EQ(world.Scenes().GetSceneByName("Menu"), nullptr);
 
-  menu.Done.TrySetResult();
+  menu.Done.TrySetResult(true);
   for (int i = 0; i < 60 && !world.Scenes().GetSceneByName("Menu"); ++i) world.Step();
   EXPECT_NE(world.Scenes().GetSceneByName("Menu"), nullptr);
   EXPECT_FALSE(stage.Alive());
