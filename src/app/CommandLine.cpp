@@ -127,6 +127,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "(window runs; positive scrolls a list down)")
       ->check(NumberFrom(-10000, 10000))
       ->excludes(headless);
+  app.add_option("--pause-at", out.PauseAt,
+                 "Game time at which the pause menu is opened, seconds (window runs; a later screenshot is "
+                 "taken once it is open)")
+      ->check(CLI::Range(0.0, 86400.0))
+      ->excludes(headless);
   std::vector<std::string> settings;
   app.add_option("--setting", settings, "KEY=VALUE: use VALUE for the setting KEY in this run only (repeatable)")
       ->check([](const std::string& text) {

@@ -38,6 +38,8 @@ struct CommandLine {
   int WheelNotches = 0;
   /// Game seconds at which the stage's meme trigger is touched (window runs); none: never.
   std::optional<double> MemeAt;
+  /// Game seconds at which the pause menu is opened (window runs); none: never.
+  std::optional<double> PauseAt;
   /// Settings fixed for this run (--setting KEY=VALUE, --backend URL); the stored ones stay as
   /// they are. Never logged: they may hold addresses and secrets.
   std::map<std::string, std::string> Settings;

@@ -7,6 +7,7 @@
 #include "app/FrameTimeHistogram.h"
 #include "app/MemeCue.h"
 #include "app/WheelCue.h"
+#include "app/PauseCue.h"
 #include "app/ProcessMemory.h"
 #include "bot/Autopilot.h"
 #include "app/Startup.h"
@@ -88,11 +89,13 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
       bool shotPending = shooting;
       MemeCue meme(options.MemeAt);
       WheelCue wheel(options.WheelNotches);
+      PauseCue pause(options.PauseAt);
       while (frontEnd->PollEvents()) {
         const bool fastForward = shotPending;
         const auto begin = Steady::now();
         meme.Check(Clock::Main().GameTime());
         wheel.Check(Clock::Main().GameTime());
+        pause.Check(Clock::Main());
         if (bot) bot->Think(Clock::Main().GameTime());
         if (fastForward)
           world.RunFrame(FrameLoop::HEADLESS_STEP);
@@ -105,10 +108,14 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
 
         bool quit = false;
         const Clock& clock = Clock::Main();
-        if (shotPending && (clock.GameTime() >= options.ScreenshotAt - 1e-9 ||
+        const bool paused = pause.ShotDue(options.ScreenshotAt, clock);
+        if (shotPending && (clock.GameTime() >= options.ScreenshotAt - 1e-9 || paused ||
                             clock.RealTime() >= options.ScreenshotAt + ScreenshotPatience)) {
           shotPending = false;
-          if (clock.GameTime() < options.ScreenshotAt - 1e-9)
+          if (paused)
+            std::printf("hopscape: the pause menu stopped game time at %.3f s; the screenshot shows it open\n",
+                        clock.GameTime());
+          else if (clock.GameTime() < options.ScreenshotAt - 1e-9)
             Log::Warning("Screenshot: game time stood still at " + std::to_string(clock.GameTime()) + " s; taken anyway");
           if (frontEnd->SaveScreenshot(options.Screenshot))
             std::printf("hopscape: wrote %s at %.3f s of game time; flow state %s\n", options.Screenshot.c_str(),
