@@ -31,6 +31,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRendererSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -61,6 +62,7 @@ namespace {
 constexpr int CHIME_COUNT = 10;
 constexpr Color NIGHT_SKY{0.04f, 0.05f, 0.13f, 1};
 constexpr Color COUNTDOWN_OUTLINE{0.08f, 0.06f, 0.22f, 1};
+constexpr Color PAUSE_BUTTON{0.18f, 0.15f, 0.41f, 0.8f};
 
 void BuildStage(const StageLayout& layout) {
   auto& stage = GameObject::Create("Stage");
@@ -204,6 +206,30 @@ HUDView& BuildHud(RectTransform& canvas) {
   return hud;
 }
 
+/// The pause button in the HUD's top-left corner: two bars on a dark square. It goes with the
+/// HUD at the round's end.
+void BindPauseButton(HUDView& hud, MainUIController& ui) {
+  GameObject& object = CreateUIObject("PauseButton", RectTransform::Of(hud.GetGameObject()));
+  auto& rect = *RectTransform::Of(object);
+  rect.SetAnchors({0, 1}, {0, 1});
+  rect.SetPivot({0, 1});
+  rect.SetAnchoredPosition({36, -36});
+  rect.SetSizeDelta({110, 110});
+  object.AddComponent<Image>().SetColor(PAUSE_BUTTON);
+  for (const float x : {-18.0f, 18.0f}) {
+    GameObject& bar = CreateUIObject("Bar", &rect);
+    auto& barRect = *RectTransform::Of(bar);
+    barRect.SetAnchoredPosition({x, 0});
+    barRect.SetSizeDelta({20, 56});
+    auto& image = bar.AddComponent<Image>();
+    image.SetColor(Color::White());
+    image.SetRaycastTarget(false);
+  }
+  object.AddComponent<Button>().OnClick().AddListener([target = Ref<MainUIController>(&ui)] {
+    if (MainUIController* controller = target.Get()) controller->Pause();
+  });
+}
+
 Announcer& BuildAnnouncer(RectTransform& canvas) {
   GameObject& object = CreateUIObject("Announcer", &canvas);
   auto& rect = *RectTransform::Of(object);
@@ -292,7 +318,7 @@ void BuildMain(Scene&) {
   GameObject& canvasObject = CreateUIObject("Canvas");
   canvasObject.AddComponent<Canvas>();
   RectTransform& canvas = *RectTransform::Of(canvasObject);
-  BuildHud(canvas);
+  HUDView& hud = BuildHud(canvas);
   BuildPickups(layout, portals, canvas);
   BuildAnnouncer(canvas);
   FlyIn& ready = AddCountdownText(canvas, COUNTDOWN_WORDS[0]);
@@ -312,6 +338,7 @@ void BuildMain(Scene&) {
   reset.RespawnAudioDelay = 0.05f;
 
   auto& ui = CreateUIObject("MainUIController", &canvas).AddComponent<MainUIController>();
+  BindPauseButton(hud, ui);
   auto& rounds = managers.AddComponent<RoundManager>();
   rounds.TimeTracker = &timer;
   rounds.MainUIController = &ui;

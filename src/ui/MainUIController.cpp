@@ -11,6 +11,7 @@
 #include "round/TimeTracker.h"
 #include "ui/Dialogs.h"
 #include "ui/GameOverDialog.h"
+#include "ui/PauseMenu.h"
 
 namespace hopscape {
 
@@ -48,6 +49,11 @@ Task<bool> MainUIController::HighScoreStep() {
   const Task<bool> dialog = Dialogs::ShowHighScoreDialog();
   co_await dialog.Done();
   co_return dialog.IsCompletedSuccessfully() && dialog.Result();
+}
+
+void MainUIController::Pause() {
+  PauseMenu* menu = PauseMenu::Instance();
+  if (menu && !menu->Paused()) menu->Pause();
 }
 
 void MainUIController::BackToMainMenu() {

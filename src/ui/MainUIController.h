@@ -36,6 +36,8 @@ class MainUIController final : public Component, public IRoundScreens {
   Task<bool> StartRoundEndUIFlow() override;
   /// The menu button: back to the main menu at normal speed.
   void BackToMainMenu();
+  /// The HUD's pause button: opens the pause menu unless it is open already.
+  void Pause();
 
  protected:
   void Awake() override;

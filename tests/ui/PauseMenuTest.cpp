@@ -21,6 +21,7 @@
 #include "round/TimeTracker.h"
 #include "support/DialogStage.h"
 #include "support/LogCapture.h"
+#include "ui/MainUIController.h"
 #include "ui/SupportDialog.h"
 
 namespace hopscape {
@@ -216,6 +217,19 @@ TEST_F(PauseMenuTest, PausingWhileItSlidesOutKeepsItOpenAndTheCloseAnswersFalse)
   EXPECT_TRUE(menu.Paused());
   EXPECT_EQ(PanelX(menu), PauseMenu::OPEN_X);
   EXPECT_EQ(Clock::Main().TimeScale(), 0.0);
+}
+
+TEST_F(PauseMenuTest, TheHudsPauseRequestWhileItIsOpenIsIgnored) {
+  PauseMenu& menu = MakeMenu();
+  Enter("Main");
+  auto& ui = GameObject::Create("MainUIController").AddComponent<MainUIController>();
+  ui.Pause();
+  Wait(0.3);
+  ui.Pause();
+  Wait(0.3);
+  EXPECT_EQ(announced, std::vector<bool>{true});
+  EXPECT_EQ(PanelX(menu), PauseMenu::OPEN_X);
+  EXPECT_TRUE(menu.ContinueButton->Interactable());
 }
 
 TEST_F(PauseMenuTest, TheMuteWarningFollowsTheSwitch) {
