@@ -38,7 +38,8 @@ Task<void> SupportDialog::ShowPlayerId() {
   const Task<SvcStatus> load = Svc::Get<User>().Load();
   co_await load.Done();
   _playerId = Svc::Get<Cloud>().BackendPlayerId();
-  if (Text* text = PlayerIdText.Get()) text->SetText(_playerId);
+  // Offline the backend never named the account: say so instead of showing nothing.
+  if (Text* text = PlayerIdText.Get()) text->SetText(_playerId.empty() ? std::string(NO_PLAYER_ID) : _playerId);
 }
 
 std::string SupportDialog::InfoText() const {

@@ -20,6 +20,9 @@ class Tooltip;
 
 class SupportDialog : public AsyncDialog {
  public:
+  /// Shown in place of the id while the backend has not named the account (offline).
+  static constexpr std::string_view NO_PLAYER_ID = "not known yet: the game server has not been reached";
+
   /// Shows the backend player id once the profile has loaded.
   Ref<Text> PlayerIdText;
   /// Its template holds {version} and {build}.

@@ -12,6 +12,7 @@
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "support/DialogStage.h"
 #include "ui/Dialogs.h"
 #include "ui/Tooltip.h"
@@ -57,6 +58,9 @@ class SupportDialogTest : public testing::DialogStage {
 
 TEST_F(SupportDialogTest, TheInfoTextIsThreeLinesJoinedByCrLf) {
   const SupportDialog& dialog = Open();
+  world.Play(0.5, 1.0 / 60);  // the profile's load fails: there is no backend
+  EXPECT_EQ(dialog.PlayerId(), "");
+  EXPECT_EQ(dialog.PlayerIdText->GetText(), SupportDialog::NO_PLAYER_ID);
   const std::string info = dialog.InfoText();
   EXPECT_EQ(info, "Player ID: " + dialog.PlayerId() + "\r\nApp Version: " + AppInfo::Version() + "\r\nBuild Number: 34");
 }
