@@ -132,6 +132,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "taken once it is open)")
       ->check(CLI::Range(0.0, 86400.0))
       ->excludes(headless);
+  app.add_option("--show-dialog", out.ShowDialog,
+                 "NAME: opens the dialog NAME (SupportDialog, CreditsDialog, ...) over the first scene at 0.5 s of "
+                 "game time (window runs)")
+      ->excludes(headless);
   std::vector<std::string> settings;
   app.add_option("--setting", settings, "KEY=VALUE: use VALUE for the setting KEY in this run only (repeatable)")
       ->check([](const std::string& text) {

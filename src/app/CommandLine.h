@@ -40,6 +40,8 @@ struct CommandLine {
   std::optional<double> MemeAt;
   /// Game seconds at which the pause menu is opened (window runs); none: never.
   std::optional<double> PauseAt;
+  /// A dialog to open over the first scene ("SupportDialog"; window runs); empty: none.
+  std::string ShowDialog;
   /// Settings fixed for this run (--setting KEY=VALUE, --backend URL); the stored ones stay as
   /// they are. Never logged: they may hold addresses and secrets.
   std::map<std::string, std::string> Settings;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/FrameTimeHistogram.h"
+#include "app/DialogCue.h"
 #include "app/MemeCue.h"
 #include "app/WheelCue.h"
 #include "app/PauseCue.h"
@@ -90,12 +91,14 @@ int RunWindow(const CommandLine& options, Steady::time_point launched) {
       MemeCue meme(options.MemeAt);
       WheelCue wheel(options.WheelNotches);
       PauseCue pause(options.PauseAt);
+      DialogCue dialog(options.ShowDialog);
       while (frontEnd->PollEvents()) {
         const bool fastForward = shotPending;
         const auto begin = Steady::now();
         meme.Check(Clock::Main().GameTime());
         wheel.Check(Clock::Main().GameTime());
         pause.Check(Clock::Main());
+        dialog.Check(Clock::Main().GameTime());
         if (bot) bot->Think(Clock::Main().GameTime());
         if (fastForward)
           world.RunFrame(FrameLoop::HEADLESS_STEP);
