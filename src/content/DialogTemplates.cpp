@@ -11,6 +11,7 @@
 #include "ui/DynamicText.h"
 #include "ui/OfflineWarningDialog.h"
 #include "ui/PromptDialog.h"
+#include "ui/SignInReminderDialog.h"
 #include "ui/SupportDialog.h"
 #include "ui/Tooltip.h"
 #include "ui/TutorialDialog.h"
@@ -98,6 +99,18 @@ void BuildSupport(GameObject& root) {
   Bind(AddButton(row, "CloseButton", "Close", ButtonStyle::Primary), dialog, &SupportDialog::Button_Close);
 }
 
+void BuildSignInReminder(GameObject& root) {
+  MakeDialogRoot(root);
+  auto& dialog = root.AddComponent<SignInReminderDialog>();
+  GameObject& panel = AddPanel(root);
+  AddTitle(panel, "Title", "Keep your progress safe");
+  AddBody(panel, "Message",
+          "Sign in to keep your level and best score with you, and to find them again on another device.");
+  GameObject& row = AddButtonRow(panel);
+  Bind(AddButton(row, "CancelButton", "Not now", ButtonStyle::Secondary), dialog, &SignInReminderDialog::Button_Cancel);
+  Bind(AddButton(row, "SignInButton", "Sign in", ButtonStyle::Primary), dialog, &SignInReminderDialog::Button_SignIn);
+}
+
 void BuildOfflineWarning(GameObject& root) {
   MakeDialogRoot(root);
   auto& dialog = root.AddComponent<OfflineWarningDialog>();
@@ -122,6 +135,7 @@ void RegisterDialogTemplates() {
   Templates::Register(Dialogs::ResourcePath("TutorialDialog"), BuildTutorial);
   Templates::Register(Dialogs::ResourcePath("SupportDialog"), BuildSupport);
   Templates::Register(Dialogs::ResourcePath("CreditsDialog"), BuildCredits);
+  Templates::Register(Dialogs::ResourcePath("SignInReminderDialog"), BuildSignInReminder);
   Templates::Register(std::string(OFFLINE_WARNING_DIALOG), BuildOfflineWarning);
 }
 

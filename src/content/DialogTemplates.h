@@ -9,7 +9,8 @@ inline constexpr std::string_view OFFLINE_WARNING_DIALOG = "Dialogs/OfflineWarni
 
 /// Registers the dialog templates: "Dialogs/Prompt/PromptDialog", "Dialogs/TutorialDialog/TutorialDialog",
 /// "Dialogs/SupportDialog/SupportDialog",
-/// "Dialogs/CreditsDialog/CreditsDialog" and OFFLINE_WARNING_DIALOG.
+/// "Dialogs/CreditsDialog/CreditsDialog",
+/// "Dialogs/SignInReminderDialog/SignInReminderDialog" and OFFLINE_WARNING_DIALOG.
 void RegisterDialogTemplates();
 
 }  // namespace hopscape::content

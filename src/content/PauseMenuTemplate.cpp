@@ -17,6 +17,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/DynamicText.h"
+#include "ui/GoatAvatar.h"
 #include "ui/PauseMenu.h"
 #include "ui/SafeArea.h"
 
@@ -29,6 +31,7 @@ constexpr float PANEL_WIDTH = PauseMenu::OPEN_X;
 constexpr float ROW_WIDTH = PANEL_WIDTH - 2 * 48;
 constexpr float TOGGLE_WIDTH = 120;
 constexpr float TOGGLE_HEIGHT = 60;
+constexpr float AVATAR_SIZE = 110;
 /// Above the stage's and the menus' screens, below every dialog (which the support and credits
 /// buttons open over it).
 constexpr int SORTING_ORDER = 90;
@@ -103,6 +106,66 @@ Toggle& AddSwitch(GameObject& column, std::string name, std::string_view label) 
   return toggle;
 }
 
+/// A column of the sign-in area: one of its three states.
+GameObject& AddSigninPanel(GameObject& area, std::string name) {
+  GameObject& panel = CreateUIObject(std::move(name), &area.GetTransform());
+  auto& column = panel.AddComponent<VerticalLayoutGroup>();
+  column.SetSpacing(14);
+  column.SetChildAlignment(Alignment::UpperCenter);
+  column.SetChildForceExpandHeight(false);
+  column.SetChildForceExpandWidth(false);
+  return panel;
+}
+
+/// Signing in..., signed out with the sign-in button, or signed in with the goat and the name.
+void AddSigninArea(GameObject& contents, PauseMenu& menu) {
+  GameObject& area = CreateUIObject("SignIn", &contents.GetTransform());
+  auto& column = area.AddComponent<VerticalLayoutGroup>();
+  column.SetChildAlignment(Alignment::UpperCenter);
+  column.SetChildForceExpandHeight(false);
+  column.SetChildForceExpandWidth(false);
+
+  GameObject& signingIn = AddSigninPanel(area, "SigningInPanel");
+  AddBody(signingIn, "Message", "Signing in...", DialogLook::DIM, DialogLook::SMALL_SIZE);
+  menu.SigningInPanel = signingIn;
+
+  GameObject& signedOut = AddSigninPanel(area, "SignedOutPanel");
+  Text& why = AddBody(signedOut, "Message", "Sign in to keep your level and best score on every device.", DialogLook::DIM,
+                      DialogLook::SMALL_SIZE);
+  why.GetGameObject().AddComponent<LayoutElement>().SetPreferredWidth(ROW_WIDTH);
+  menu.SigninButton = AddMenuButton(signedOut, "SigninButton", "Sign in", true);
+  Bind(*menu.SigninButton, menu, &PauseMenu::Button_SignIn);
+  menu.SignedOutPanel = signedOut;
+
+  GameObject& signedIn = CreateUIObject("SignedInPanel", &area.GetTransform());
+  auto& row = signedIn.AddComponent<HorizontalLayoutGroup>();
+  row.SetSpacing(20);
+  row.SetChildAlignment(Alignment::MiddleLeft);
+  row.SetChildForceExpandWidth(false);
+  row.SetChildForceExpandHeight(false);
+  GameObject& goat = CreateUIObject("Avatar", &signedIn.GetTransform());
+  RectTransform::Of(goat)->SetSizeDelta({AVATAR_SIZE, AVATAR_SIZE});
+  auto& goatSize = goat.AddComponent<LayoutElement>();
+  goatSize.SetPreferredWidth(AVATAR_SIZE);
+  goatSize.SetPreferredHeight(AVATAR_SIZE);
+  auto& avatar = goat.AddComponent<GoatAvatar>();
+  avatar.Image = goat.AddComponent<Image>();
+  avatar.Image->SetRaycastTarget(false);
+  // Every player skin wears the goat's one sheet for now.
+  avatar.SpriteOfSkin = [](const std::string&) { return LoadLook("Sprites/Goat/Run1"); };
+  menu.Avatar = avatar;
+  Text& name = AddBody(signedIn, "SignedInText", "", DialogLook::BODY, DialogLook::SMALL_SIZE);
+  name.SetAlignment(Alignment::MiddleLeft);
+  name.GetGameObject().AddComponent<LayoutElement>().SetPreferredWidth(ROW_WIDTH - AVATAR_SIZE - 20);
+  auto& nameText = name.GetGameObject().AddComponent<DynamicText>();
+  nameText.TemplateText = "Signed in as\n{DisplayName}";
+  menu.SignedInText = nameText;
+  menu.SignedInPanel = signedIn;
+
+  signedOut.SetActive(false);
+  signedIn.SetActive(false);
+}
+
 }  // namespace
 
 void BuildPauseMenu(GameObject& root) {
@@ -138,6 +201,7 @@ void BuildPauseMenu(GameObject& root) {
   menu.Contents = contents;
 
   AddTitle(contents, "Title", "Paused");
+  AddSigninArea(contents, menu);
   Text& muted = AddBody(contents, "MuteWarning", "Your device is muted: turn the sound on to hear the game.", WARNING,
                         DialogLook::SMALL_SIZE);
   menu.MuteWarning = muted.GetGameObject();

@@ -44,12 +44,13 @@ class Dialogs {
   /// Creates the dialog named `resourceName` and returns its completion task (IAsyncDialog);
   /// false at once when it cannot be shown.
   static Task<bool> ShowAsyncDialog(std::string_view resourceName);
-  /// ShowAsyncDialog of "SupportDialog", "CreditsDialog", "HighScoreDialog", "TutorialDialog" (the game-over
+  /// ShowAsyncDialog of "SupportDialog", "CreditsDialog", "HighScoreDialog", "TutorialDialog", "SignInReminderDialog" (the game-over
   /// dialog is shown with its round: GameOverDialog::Show).
   static Task<bool> ShowSupportDialog() { return ShowAsyncDialog("SupportDialog"); }
   static Task<bool> ShowCreditsDialog() { return ShowAsyncDialog("CreditsDialog"); }
   static Task<bool> ShowHighScoreDialog() { return ShowAsyncDialog("HighScoreDialog"); }
   static Task<bool> ShowTutorialDialog() { return ShowAsyncDialog("TutorialDialog"); }
+  static Task<bool> ShowSignInReminderDialog() { return ShowAsyncDialog("SignInReminderDialog"); }
 
   /// Asks a question: each empty text is hidden, each button without a label is left out.
   /// Completes with the button pressed, or Cancel when the prompt went away without an answer.

@@ -3,12 +3,15 @@
 #include "backend/AnalyticsEvent.h"
 #include "backend/User.h"
 #include "core/SceneSingleton.h"
+#include "core/SettingsStoreExt.h"
 #include "core/Svc.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/World.h"
 #include "progression/StatTracker.h"
 #include "round/HUDView.h"
+#include "round/RoundManager.h"
 #include "round/TimeTracker.h"
+#include "social/VodiVizavi.h"
 #include "ui/Dialogs.h"
 #include "ui/GameOverDialog.h"
 #include "ui/PauseMenu.h"
@@ -30,8 +33,11 @@ Task<bool> MainUIController::StartRoundEndUIFlow() {
   const Task<bool> highScore = HighScoreStep();
   co_await highScore.Done();
   if (!self) co_return false;
-  // The sign-in reminder and the rating prompt join the flow here with the social service and the
-  // rating prompt.
+  const hopscape::RoundManager* rounds = RoundManager.Get();
+  const Task<bool> reminder = SignInReminderStep(rounds != nullptr ? rounds->CloudRoundManager().CurrentRound() : nullptr);
+  co_await reminder.Done();
+  if (!self) co_return false;
+  // The rating prompt joins the flow here with the rating prompt.
 
   const Task<bool> gameOver = GameOverDialog::Show(RoundManager);
   co_await gameOver.Done();
@@ -47,6 +53,19 @@ Task<bool> MainUIController::HighScoreStep() {
   StatTracker::SetInt(StatTracker::BEST_TIME_SECONDS, seconds);
   AnalyticsEvent("Game_NewPersonalHighScore").Send();
   const Task<bool> dialog = Dialogs::ShowHighScoreDialog();
+  co_await dialog.Done();
+  co_return dialog.IsCompletedSuccessfully() && dialog.Result();
+}
+
+Task<bool> MainUIController::SignInReminderStep(const Round* round) {
+  // Read before the first wait: the round may move on meanwhile.
+  if (round == nullptr || round->StartLevel() < SIGN_IN_REMINDER_LEVEL) co_return false;
+  const Task<bool> linked = Svc::Get<VodiVizavi>().HasLinkedSocialAccount();
+  co_await linked.Done();
+  if (linked.IsCompletedSuccessfully() && linked.Result()) co_return false;
+  // Asked only when unlinked, and marked by the asking: at most once per installation.
+  if (!SettingsStoreExt::FirstTime(SIGN_IN_REMINDER_KEY)) co_return false;
+  const Task<bool> dialog = Dialogs::ShowSignInReminderDialog();
   co_await dialog.Done();
   co_return dialog.IsCompletedSuccessfully() && dialog.Result();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // MainUIController: the screens the round manager waits for: the tutorial, and the round-end
-// screens of the stage, one after another: the new personal best (when earned) and the game-over
-// screen with the round's score and the state of its upload. Leaving the game-over screen starts
+// screens of the stage, one after another: the new personal best (when earned), a one-time
+// reminder to sign in, and the game-over screen with the round's score and the state of its
+// upload. Leaving the game-over screen starts
 // the next round. A scene singleton of "Main".
 
 #include <string_view>
@@ -13,6 +14,7 @@
 
 namespace hopscape {
 
+class Round;
 class RoundManager;
 class TimeTracker;
 
@@ -21,6 +23,10 @@ class MainUIController final : public Component, public IRoundScreens {
   /// Rounds shorter than this never count as a personal best, seconds.
   static constexpr int MIN_HIGH_SCORE_SECONDS = 30;
   static constexpr std::string_view MENU_SCENE = "Menu";
+  /// The sign-in reminder follows rounds started at this level or above.
+  static constexpr int SIGN_IN_REMINDER_LEVEL = 5;
+  /// Settings-store key (int) set to 1 once the sign-in reminder has been considered unlinked.
+  static constexpr std::string_view SIGN_IN_REMINDER_KEY = "Dialog_SignInReminder";
 
   /// The stage's controller, or null.
   static MainUIController* Instance();
@@ -36,6 +42,10 @@ class MainUIController final : public Component, public IRoundScreens {
   Task<bool> StartRoundEndUIFlow() override;
   /// The menu button: back to the main menu at normal speed.
   void BackToMainMenu();
+  /// The sign-in reminder after `round` (none: nothing): when it started at SIGN_IN_REMINDER_LEVEL
+  /// or above and the account is not linked, shows the reminder once per installation; true
+  /// when it was shown and the player chose to sign in.
+  static Task<bool> SignInReminderStep(const Round* round);
   /// The HUD's pause button: opens the pause menu unless it is open already.
   void Pause();
 

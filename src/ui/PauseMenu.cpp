@@ -4,9 +4,13 @@
 #include <utility>
 
 #include "backend/AnalyticsEvent.h"
+#include "backend/User.h"
 #include "core/Events.h"
 #include "core/PauseEvent.h"
 #include "core/Svc.h"
+#include "cosmetics/CosmeticEquipEvent.h"
+#include "cosmetics/CosmeticType.h"
+#include "cosmetics/Cosmetics.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -16,11 +20,15 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/MuteSwitchDetector.h"
+#include "platform/tasks/Awaitables.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "round/GameFlowManager.h"
+#include "social/VodiVizavi.h"
 #include "ui/Dialogs.h"
+#include "ui/DynamicText.h"
+#include "ui/GoatAvatar.h"
 #include "ui/SafeArea.h"
 
 namespace hopscape {
@@ -55,6 +63,10 @@ void PauseMenu::Awake() {
   } else {
     ToggleMuteWarning(false);
   }
+  _cosmeticEquip = Svc::Get<Events>().Subscribe(Listener<CosmeticEquipEvent>::Of<&PauseMenu::OnCosmeticEquipped>(this));
+  std::shared_ptr<VodiVizavi> social = Svc::Share<VodiVizavi>();
+  social->OnSocialAccountLinked.Add(Listener<SocialAccountLinked>::Of<&PauseMenu::OnSocialAccountLinked>(this));
+  _social = social;
   Reconfigure(ActiveSceneName());
   SetInteractable(ContinueButton, false);  // until the panel has slid in
   SetShown(ClickBlocker, false);
@@ -64,6 +76,9 @@ void PauseMenu::Awake() {
 void PauseMenu::OnDestroy() {
   _sceneChanges.Reset();
   _muteSwitch.Reset();
+  _cosmeticEquip.Reset();
+  if (const std::shared_ptr<VodiVizavi> social = _social.lock())
+    social->OnSocialAccountLinked.Remove(Listener<SocialAccountLinked>::Of<&PauseMenu::OnSocialAccountLinked>(this));
   if (_registered) IPauseMenu::Release(*this);
   // Whoever waits for the menu to close must not wait for ever on a menu that went away.
   if (_closing) _closing->TrySetResult(true);
@@ -79,6 +94,65 @@ void PauseMenu::Reconfigure(std::string_view sceneName) {
   // Hidden rather than dead while the game has no main menu to go back to.
   SetShown(ExitToMenuButton, _mainGameSceneActive && SceneManager::IsRegistered(MenuScene));
   SetShown(OkayButton, !_mainGameSceneActive);
+  RefreshSigninUI();
+}
+
+void PauseMenu::OnSocialAccountLinked(const SocialAccountLinked&) {
+  Log::Info("PauseMenu_OnSocialAccountLinked");
+  ShowSigninPanel(SigningInPanel);
+  RefreshSigninUI();
+}
+
+void PauseMenu::OnCosmeticEquipped(const CosmeticEquipEvent& e) {
+  if (e.ResourceKey == Cosmetics::ResourceKey(CosmeticTypeName(CosmeticType::PlayerSkin))) RefreshSigninUI();
+}
+
+void PauseMenu::RefreshSigninUI() { StartCoroutine([this] { return HandleSigninUI(); }); }
+
+Task<void> PauseMenu::HandleSigninUI() {
+  const Ref<PauseMenu> self = this;
+  const Task<SvcStatus> load = Svc::Get<User>().Load();
+  const double deadline = Clock::Main().RealTime() + PROFILE_WAIT_SECONDS;
+  while (!load.IsCompleted() && Clock::Main().RealTime() < deadline) co_await NextFrame();
+  if (!self) co_return;
+  if (!load.IsCompleted()) {
+    Log::Info("PauseMenu::HandleSigninUI !IsCompleted");
+    ShowSigninPanel(SigningInPanel);
+    co_return;
+  }
+  Log::Info("PauseMenu::HandleSigninUI awaiting");
+  const Task<bool> linked = Svc::Get<VodiVizavi>().HasLinkedSocialAccount();
+  co_await linked.Done();
+  if (!self) co_return;
+  if (!linked.IsCompletedSuccessfully() || !linked.Result()) {
+    Log::Info("PauseMenu::HandleSigninUI DOES NOT have linked social account");
+    ShowSigninPanel(SignedOutPanel);
+    co_return;
+  }
+  Log::Info("PauseMenu::HandleSigninUI HasLinkedSocialAccount");
+  ShowSigninPanel(SignedInPanel);
+  const std::optional<PlayerProfile>& profile = Svc::Get<User>().Profile();
+  if (DynamicText* text = SignedInText.Get()) text->Render({"DisplayName", profile ? profile->DisplayName : std::string()});
+  if (GoatAvatar* avatar = Avatar.Get()) avatar->LocalAvatar();
+}
+
+void PauseMenu::ShowSigninPanel(const Ref<GameObject>& panel) {
+  for (const Ref<GameObject>* each : {&SigningInPanel, &SignedOutPanel, &SignedInPanel}) SetShown(*each, *each == panel);
+}
+
+void PauseMenu::Button_SignIn() {
+  SendWithScene("PauseMenu_SignInClick");
+  StartCoroutine([this] { return SignIn(); });
+}
+
+Task<void> PauseMenu::SignIn() {
+  const Ref<PauseMenu> self = this;
+  ShowSigninPanel(SigningInPanel);
+  const Task<SigninResult> signIn = Svc::Get<VodiVizavi>().UserTriggeredSocialAuth();
+  co_await signIn.Done();
+  if (!self) co_return;
+  // Any other outcome is told by the account-linked notification and the refresh it starts.
+  if (!signIn.IsCompletedSuccessfully() || signIn.Result() == SigninResult::DidNotSignIn) ShowSigninPanel(SignedOutPanel);
 }
 
 void PauseMenu::ToggleMuteWarning(bool isMuted) { SetShown(MuteWarning, isMuted); }

@@ -2,13 +2,15 @@
 // PauseMenu: one panel for the whole run (it lives in the persistent scene). It slides in from
 // the left over whatever scene is up. On the stage ("Main") it stops the game and offers Continue
 // and Exit to menu; in every other scene it is the settings panel and offers Okay. It also holds
-// the audio switches, a warning while the device's mute switch is on, and the support and credits
-// buttons. The slides run in real time, since game time stands still while the stage is paused.
+// the social sign-in state (signed out with a sign-in button, signing in, or signed in with the
+// player's name and goat), the audio switches, a warning while the device's mute switch is on,
+// and the support and credits buttons. The slides run in real time, since game time stands still while the stage is paused.
 //
 // On the stage the back key opens the menu and closes it again, and losing the window's focus
 // pauses it, as long as a round is being played. Main thread only.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +26,12 @@
 namespace hopscape {
 
 class Button;
+class DynamicText;
 class GameObject;
+class GoatAvatar;
+class VodiVizavi;
+struct CosmeticEquipEvent;
+struct SocialAccountLinked;
 class MuteSwitchDetector;
 class RectTransform;
 class SafeArea;
@@ -55,6 +62,18 @@ class PauseMenu final : public Component, public IPauseMenu, public IUpdate {
   Ref<Button> ExitToMenuButton;
   Ref<Button> OkayButton;
   Ref<Button> SupportButton;
+  Ref<Button> SigninButton;
+  /// The three sign-in states; exactly one shows once the state is known.
+  Ref<GameObject> SigningInPanel;
+  Ref<GameObject> SignedOutPanel;
+  Ref<GameObject> SignedInPanel;
+  /// Rendered with the token "DisplayName".
+  Ref<DynamicText> SignedInText;
+  /// The local player's goat on the signed-in panel.
+  Ref<GoatAvatar> Avatar;
+  /// Real seconds the sign-in panels wait for the player's profile before showing "signing in".
+  static constexpr double PROFILE_WAIT_SECONDS = 10;
+
   /// Shown while the mute switch is on.
   Ref<GameObject> MuteWarning;
   /// The device's mute switch; none on a device without one.
@@ -76,6 +95,7 @@ class PauseMenu final : public Component, public IPauseMenu, public IUpdate {
   void Button_Continue();
   void Button_ExitToMenu();
   void Button_Okay();
+  void Button_SignIn();
   void Button_Support();
   void Button_Credits();
 
@@ -92,6 +112,14 @@ class PauseMenu final : public Component, public IPauseMenu, public IUpdate {
  private:
   void OnActiveSceneChanged(const ActiveSceneChange& change);
   void OnMuteSwitchChanged(bool muted);
+  void OnSocialAccountLinked(const SocialAccountLinked&);
+  void OnCosmeticEquipped(const CosmeticEquipEvent& e);
+  /// Sets the sign-in panels from the profile and the social service (HandleSigninUI).
+  void RefreshSigninUI();
+  Task<void> HandleSigninUI();
+  Task<void> SignIn();
+  /// Shows `panel` of the three sign-in panels and hides the other two.
+  void ShowSigninPanel(const Ref<GameObject>& panel);
   void Reconfigure(std::string_view sceneName);
   /// Whether the back key and focus loss may open the menu now: on the stage, during a round.
   bool RoundInPlay() const;
@@ -113,6 +141,9 @@ class PauseMenu final : public Component, public IPauseMenu, public IUpdate {
   UIEvent<> _onContinueClick;
   Subscription _sceneChanges;
   Subscription _muteSwitch;
+  Subscription _cosmeticEquip;
+  /// The social service heard from; it may be shut down before the menu goes.
+  std::weak_ptr<VodiVizavi> _social;
 };
 
 }  // namespace hopscape
