@@ -16,7 +16,6 @@ std::string Trimmed(std::string_view key) {
 
 std::string SupportAddresses::Email() { return Trimmed(EMAIL_KEY); }
 std::string SupportAddresses::FaqUrl() { return Trimmed(FAQ_KEY); }
-std::string SupportAddresses::SignInHelpUrl() { return Trimmed(SIGN_IN_HELP_KEY); }
 
 bool SupportAddresses::ContactSet() { return !Email().empty() || !FaqUrl().empty(); }
 

@@ -15,13 +15,10 @@ class SupportAddresses {
   /// Settings-store keys (strings).
   static constexpr std::string_view EMAIL_KEY = "SupportEmail";
   static constexpr std::string_view FAQ_KEY = "SupportFaqUrl";
-  static constexpr std::string_view SIGN_IN_HELP_KEY = "SignInHelpUrl";
 
-  /// The support e-mail address, the FAQ page and the sign-in help page; empty when unset (or
-  /// only white space).
+  /// The support e-mail address and the FAQ page; empty when unset (or only white space).
   static std::string Email();
   static std::string FaqUrl();
-  static std::string SignInHelpUrl();
   /// True when the e-mail address or the FAQ page is set: the support dialog has somewhere to
   /// send the player.
   static bool ContactSet();
