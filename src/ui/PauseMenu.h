@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/IPauseMenu.h"
+#include "ui/ISettingsPanel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Subscription.h"
@@ -37,7 +38,7 @@ class RectTransform;
 class SafeArea;
 struct ActiveSceneChange;
 
-class PauseMenu final : public Component, public IPauseMenu, public IUpdate {
+class PauseMenu final : public Component, public IPauseMenu, public ISettingsPanel, public IUpdate {
  public:
   /// Anchored x of the panel: where it is put when made, and where it stands open (reference units).
   static constexpr float CREATION_X = -768;
@@ -83,7 +84,10 @@ class PauseMenu final : public Component, public IPauseMenu, public IUpdate {
   /// Opens the menu: publishes PauseEvent, stops game time on the stage and slides the panel
   /// in; Continue is enabled and `callback` runs once it is in.
   void Pause(std::function<void()> callback) override;
-  void Pause() { Pause({}); }
+  /// The main menu's settings button: opens the panel unless it is open already.
+  void Pause() override {
+    if (!Paused()) Pause({});
+  }
   /// Closes the menu: disables Continue, publishes PauseEvent and slides the panel out; then
   /// hides it, sets the time scale to 1 and completes with true.
   Task<bool> Unpause() override;

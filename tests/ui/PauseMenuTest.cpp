@@ -21,6 +21,7 @@
 #include "round/TimeTracker.h"
 #include "support/DialogStage.h"
 #include "support/LogCapture.h"
+#include "ui/MenuController.h"
 #include "ui/MainUIController.h"
 #include "ui/SupportDialog.h"
 
@@ -152,6 +153,22 @@ TEST_F(PauseMenuTest, OutsideTheStageTheTimeScaleStaysUntilTheMenuCloses) {
   Wait(0.3);
   EXPECT_FALSE(menu.Paused());
   EXPECT_EQ(Clock::Main().TimeScale(), 1.0) << "closing sets 1 in any scene";
+}
+
+TEST_F(PauseMenuTest, TheMainMenusSettingsButtonOpensIt) {
+  PauseMenu& menu = MakeMenu();
+  Enter("Menu");
+  ASSERT_EQ(MenuController::FindSettingsPanel(), &menu);
+  auto& controller = GameObject::Create("MenuController").AddComponent<MenuController>();
+  controller.SettingsPanel = &menu;
+  controller.ViewPauseMenu();
+  Wait(0.3);
+  EXPECT_TRUE(menu.Paused());
+  controller.ViewPauseMenu();  // pressed again while open: stays open, no second slide
+  EXPECT_TRUE(menu.Paused());
+  menu.Button_Okay();
+  Wait(0.3);
+  EXPECT_FALSE(menu.Paused());
 }
 
 TEST_F(PauseMenuTest, ContinuePressedTwiceClosesOnceAndTellsOnce) {
