@@ -23,6 +23,7 @@
 #include "spawning/EnemySpawner.h"
 #include "ui/GameOverDialog.h"
 #include "ui/HighScoreDialog.h"
+#include "ui/RateGameUIController.h"
 #include "ui/OfflineWarningDialog.h"
 #include "ui/TutorialDialog.h"
 
@@ -116,6 +117,8 @@ bool Autopilot::AnswerDialogs() {
   if (auto* tutorial = FindDialog<TutorialDialog>(roots, _dialogsPresent)) tutorial->Button_Okay(), answered = true;
   if (auto* warning = FindDialog<OfflineWarningDialog>(roots, _dialogsPresent)) warning->Exit(), answered = true;
   if (auto* best = FindDialog<HighScoreDialog>(roots, _dialogsPresent)) best->CloseHighScorePanel(), answered = true;
+  // "Later", the answer that changes least: the invitation comes back for the player in two days.
+  if (auto* rate = FindDialog<RateGameUIController>(roots, _dialogsPresent)) rate->UserSelectLater(), answered = true;
   if (auto* over = FindDialog<GameOverDialog>(roots, _dialogsPresent)) {
     if (_roundsLeft > 0 && !_gameOverCounted) --_roundsLeft;
     _gameOverCounted = true;  // the screen stays up while the round is saved

@@ -18,6 +18,8 @@
 #include "ui/Dialogs.h"
 #include "ui/GameOverDialog.h"
 #include "ui/HighScoreDialog.h"
+#include "ui/RateGame.h"
+#include "ui/RateGameUIController.h"
 
 namespace hopscape::content {
 
@@ -39,6 +41,18 @@ AverageScoreDisplay& AddAverage(GameObject& panel) {
   display.UpArrowAsset = Svc::Get<ResourceCache>().GetResource<Sprite>("Sprites/UI/ArrowUp");
   display.DownArrowAsset = Svc::Get<ResourceCache>().GetResource<Sprite>("Sprites/UI/ArrowDown");
   return display;
+}
+
+void BuildRatePrompt(GameObject& root) {
+  MakeDialogRoot(root);
+  auto& prompt = root.AddComponent<RateGameUIController>();
+  GameObject& panel = AddPanel(root);
+  AddTitle(panel, "Title", "Enjoying the hop?");
+  AddBody(panel, "Body", "A quick rating in the store helps the goat reach more players. It takes a moment.");
+  GameObject& buttons = AddButtonRow(panel);
+  Bind(AddButton(buttons, "ReviewButton", "Rate it", ButtonStyle::Primary), prompt, &RateGameUIController::UserSelectReview);
+  Bind(AddButton(buttons, "LaterButton", "Later", ButtonStyle::Secondary), prompt, &RateGameUIController::UserSelectLater);
+  Bind(AddButton(buttons, "NeverButton", "Never", ButtonStyle::Secondary), prompt, &RateGameUIController::UserSelectNever);
 }
 
 void BuildGameOver(GameObject& root) {
@@ -94,6 +108,7 @@ void BuildHighScore(GameObject& root) {
 void RegisterRoundEndTemplates() {
   Templates::Register(Dialogs::ResourcePath("GameOverDialog"), BuildGameOver);
   Templates::Register(Dialogs::ResourcePath("HighScoreDialog"), BuildHighScore);
+  Templates::Register(RateGame::PROMPT_RESOURCE, BuildRatePrompt);
 }
 
 }  // namespace hopscape::content

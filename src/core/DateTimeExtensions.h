@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <concepts>
+#include <optional>
 #include <ratio>
 #include <string>
+#include <string_view>
 
 namespace hopscape {
 
@@ -24,5 +26,9 @@ constexpr std::chrono::time_point<Clock, Duration> StartOfWeek(std::chrono::time
 /// `t` in UTC in the round-trip form: "2026-12-22T21:59:28.1234567Z" (seven fractional digits,
 /// rounded down to 100 ns).
 std::string ToRoundTripString(std::chrono::system_clock::time_point t);
+/// Reads the round-trip form back: "YYYY-MM-DDTHH:MM:SS", up to seven fractional digits, then "Z"
+/// or an offset "+HH:MM" / "-HH:MM" (none reads as UTC). None for any other text or a field out
+/// of its range.
+std::optional<std::chrono::system_clock::time_point> FromRoundTripString(std::string_view text);
 
 }  // namespace hopscape

@@ -15,6 +15,7 @@
 #include "ui/Dialogs.h"
 #include "ui/GameOverDialog.h"
 #include "ui/PauseMenu.h"
+#include "ui/RateGame.h"
 
 namespace hopscape {
 
@@ -37,11 +38,19 @@ Task<bool> MainUIController::StartRoundEndUIFlow() {
   const Task<bool> reminder = SignInReminderStep(rounds != nullptr ? rounds->CloudRoundManager().CurrentRound() : nullptr);
   co_await reminder.Done();
   if (!self) co_return false;
-  // The rating prompt joins the flow here with the rating prompt.
+
+  const Task<bool> rating = RatingStep();
+  co_await rating.Done();
+  if (!self) co_return false;
 
   const Task<bool> gameOver = GameOverDialog::Show(RoundManager);
   co_await gameOver.Done();
   co_return true;
+}
+
+Task<bool> MainUIController::RatingStep() {
+  const hopscape::TimeTracker* timer = TimeTracker.Get();
+  return Svc::Get<RateGame>().TryPromptRatePopup(timer != nullptr ? timer->LastRoundTimeElapsedSeconds() : 0);
 }
 
 Task<bool> MainUIController::HighScoreStep() {

@@ -1,9 +1,9 @@
 #pragma once
 // MainUIController: the screens the round manager waits for: the tutorial, and the round-end
 // screens of the stage, one after another: the new personal best (when earned), a one-time
-// reminder to sign in, and the game-over screen with the round's score and the state of its
-// upload. Leaving the game-over screen starts
-// the next round. A scene singleton of "Main".
+// reminder to sign in, the invitation to rate the game (when due) and the game-over screen with
+// the round's score and the state of its upload. Leaving the game-over screen starts the next
+// round. A scene singleton of "Main".
 
 #include <string_view>
 
@@ -55,6 +55,8 @@ class MainUIController final : public Component, public IRoundScreens {
 
  private:
   Task<bool> HighScoreStep();
+  /// Asks the rating service whether to show its prompt after this round, and waits for it.
+  Task<bool> RatingStep();
 };
 
 }  // namespace hopscape

@@ -56,5 +56,30 @@ TEST(ToRoundTripStringTest, WritesUtcWithSevenFractionalDigitsAndZ) {
   }
 }
 
+TEST(FromRoundTripStringTest, ReadsBackWhatToRoundTripStringWritesAndOffsets) {
+  using namespace std::chrono;
+  const auto t = time_point_cast<system_clock::duration>(sys_days{2026y / December / 22} + 21h + 59min + 28s + 1234567ns * 100);
+  EXPECT_EQ(FromRoundTripString(ToRoundTripString(t)), t);
+  struct Case {
+    const char* text;
+    sys_seconds expected;
+  };
+  const sys_days day = 2024y / March / 13;
+  for (const Case c : {Case{"2024-03-13T10:00:00+01:30", day + 8h + 30min}, Case{"2024-03-13T10:00:00-05:00", day + 15h},
+                       Case{"2024-03-13T10:00:00", day + 10h}, Case{"2024-03-13T10:00:00.5Z", day + 10h}}) {
+    SCOPED_TRACE(c.text);
+    const auto read = FromRoundTripString(c.text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(floor<seconds>(*read), c.expected);
+  }
+}
+
+TEST(FromRoundTripStringTest, RefusesOtherText) {
+  for (const char* text : {"", "yesterday", "2024-02-30T10:00:00Z", "2024-03-13T24:00:00Z", "2024-03-13 10:00:00Z",
+                           "2024-03-13T10:00:00.Z", "2024-03-13T10:00:00Zjunk", "2024-03-13T10:00:00+1:00"}) {
+    EXPECT_FALSE(FromRoundTripString(text).has_value()) << text;
+  }
+}
+
 }  // namespace
 }  // namespace hopscape
