@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/DialogParts.h"
+#include "content/ProgressBarParts.h"
 #include "content/TemplateParts.h"
 #include "platform/audio/AudioSource.h"
 #include "core/ResourceCache.h"
@@ -13,13 +14,16 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "social/ScreenshotButton.h"
 #include "ui/AverageScoreDisplay.h"
 #include "ui/Dialogs.h"
 #include "ui/GameOverDialog.h"
+#include "ui/SimpleProgressBar.h"
 #include "ui/HighScoreDialog.h"
 #include "ui/RateGame.h"
 #include "ui/RateGameUIController.h"
+#include "ui/XpProgressBar.h"
 
 namespace hopscape::content {
 
@@ -41,6 +45,34 @@ AverageScoreDisplay& AddAverage(GameObject& panel) {
   display.UpArrowAsset = Svc::Get<ResourceCache>().GetResource<Sprite>("Sprites/UI/ArrowUp");
   display.DownArrowAsset = Svc::Get<ResourceCache>().GetResource<Sprite>("Sprites/UI/ArrowDown");
   return display;
+}
+
+/// "Level 4   +120 XP" over the bar that fills, and the level-up line below it, hidden until a
+/// level is reached.
+GameObject& AddXpRow(GameObject& panel, GameOverDialog& dialog) {
+  GameObject& row = CreateUIObject("XpRow", RectTransform::Of(panel));
+  auto& column = row.AddComponent<VerticalLayoutGroup>();
+  column.SetSpacing(18);
+  column.SetChildAlignment(Alignment::UpperCenter);
+  column.SetChildForceExpandHeight(false);
+  column.SetChildForceExpandWidth(false);
+
+  GameObject& caption = AddButtonRow(row);
+  caption.SetName("Caption");
+  dialog.LevelText = &AddBody(caption, "Level", "Level 1", DialogLook::TITLE, DialogLook::BODY_SIZE);
+  dialog.XpAwardText = &AddBody(caption, "Award", "+0 XP", BarLook::XP_FILL, DialogLook::BODY_SIZE);
+
+  SimpleProgressBar& bar = AddProgressBar(row, "XpBar", 720, 36, BarLook::XP_FILL);
+  auto& xp = bar.GetGameObject().AddComponent<XpProgressBar>();
+  xp.ProgressBar = &bar;
+  AudioSource& fill = AddSound(bar.GetGameObject(), "IncreaseSound", "Sounds/Effects/XpFill");
+  xp.IncreaseSound = &fill;
+  dialog.XpBar = &xp;
+
+  dialog.LevelUpLine = &AddBody(row, "LevelUpLine", "", DialogLook::TITLE, DialogLook::SMALL_SIZE);
+  dialog.LevelUpLine->GetGameObject().SetActive(false);
+  dialog.LevelUpAudio = &AddSound(row, "LevelUpAudio", "Sounds/Effects/LevelUp");
+  return row;
 }
 
 void BuildRatePrompt(GameObject& root) {
@@ -68,6 +100,8 @@ void BuildGameOver(GameObject& root) {
                            .GetGameObject();
   dialog.SavingRow = &AddBody(panel, "SavingRow", "Saving your round...", DialogLook::DIM, DialogLook::SMALL_SIZE).GetGameObject();
   dialog.RewardRow = &AddBody(panel, "RewardRow", "Round saved!", DialogLook::BODY, DialogLook::SMALL_SIZE).GetGameObject();
+  dialog.XpRow = &AddXpRow(panel, dialog);
+  dialog.XpRow->SetActive(false);
   GameObject& errorRow = AddButtonRow(panel);
   errorRow.SetName("ErrorRow");
   AddBody(errorRow, "Message", "Your round could not be saved.", DialogLook::DIM, DialogLook::SMALL_SIZE);

@@ -1,8 +1,12 @@
 #include "ui/GameOverDialog.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "backend/AnalyticsEvent.h"
+#include "backend/CloudRoundManager.h"
+#include "platform/audio/AudioSource.h"
 #include "core/SvcStatus.h"
 #include "core/TaskExt.h"
 #include "platform/engine/GameObject.h"
@@ -13,6 +17,7 @@
 #include "round/TimeTracker.h"
 #include "ui/AverageScoreDisplay.h"
 #include "ui/Dialogs.h"
+#include "ui/XpProgressBar.h"
 
 namespace hopscape {
 
@@ -41,6 +46,44 @@ Task<SvcStatus> GameOverDialog::SaveStatus() const {
 void GameOverDialog::ShowOnly(const Ref<GameObject>& row) {
   for (const Ref<GameObject>& r : {OfflineRow, SavingRow, ErrorRow, RewardRow})
     if (GameObject* object = r.Get()) object->SetActive(r == row);
+  if (row != RewardRow)
+    if (GameObject* xp = XpRow.Get()) xp->SetActive(false);
+}
+
+void GameOverDialog::ShowXp() {
+  const RoundManager* rounds = _rounds.Get();
+  const auto* results = rounds != nullptr && rounds->CloudRoundManager().LastRoundResults()
+                            ? &*rounds->CloudRoundManager().LastRoundResults()
+                            : nullptr;
+  XpProgressBar* bar = XpBar.Get();
+  GameObject* row = XpRow.Get();
+  if (results == nullptr || bar == nullptr || row == nullptr) {
+    if (row) row->SetActive(false);
+    return;
+  }
+  row->SetActive(true);
+  if (auto* rect = RectTransform::Of(GetGameObject())) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+  if (GameObject* line = LevelUpLine ? &LevelUpLine->GetGameObject() : nullptr) line->SetActive(false);
+  if (!_listeningToBar) {
+    _listeningToBar = true;
+    bar->OnLevelUp().AddListener([self = Ref<GameOverDialog>(this)](const LevelInstance& level) {
+      if (GameOverDialog* dialog = self.Get()) dialog->OnLevelUp(level);
+    });
+  }
+  const std::optional<LevelInstance> level = bar->SetXp(results->PreviousXp);
+  if (Text* text = LevelText.Get()) text->SetText("Level " + std::to_string(level ? level->Level : results->PreviousLevel));
+  const std::int32_t earned = results->CurrentXp - results->PreviousXp;
+  if (Text* text = XpAwardText.Get()) text->SetText("+" + std::to_string(std::max(0, earned)) + " XP");
+  bar->IncreaseXpAsync(earned);
+}
+
+void GameOverDialog::OnLevelUp(const LevelInstance& level) {
+  if (Text* text = LevelText.Get()) text->SetText("Level " + std::to_string(level.Level));
+  if (Text* line = LevelUpLine.Get()) {
+    line->SetText("Level up! You reached level " + std::to_string(level.Level) + ".");
+    line->GetGameObject().SetActive(true);
+  }
+  if (AudioSource* sound = LevelUpAudio.Get()) sound->Play();
 }
 
 void GameOverDialog::Startup(bool retry) {
@@ -64,7 +107,9 @@ Task<void> GameOverDialog::WaitForSaveResult(bool retry) {
   const Task<SvcStatus> saved = TaskExt::WaitAtLeast(retry ? RETRY_MIN_SECONDS : 0.0f, SaveStatus());
   co_await saved.Done();
   if (!self) co_return;
-  ShowOnly(saved.IsCompletedSuccessfully() && saved.Result() == SvcStatus::LoadSuccess ? RewardRow : ErrorRow);
+  const bool success = saved.IsCompletedSuccessfully() && saved.Result() == SvcStatus::LoadSuccess;
+  ShowOnly(success ? RewardRow : ErrorRow);
+  if (success) ShowXp();
 }
 
 void GameOverDialog::RetrySaveRound() {

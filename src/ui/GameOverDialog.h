@@ -2,7 +2,8 @@
 // GameOverDialog: the last round-end screen: the round's score, the average, and the state of
 // the round's upload in one of four rows (played offline, saving, failed with a retry, saved).
 // "Try again" closes it, which starts the next round. It is shown with the round manager whose
-// round it reports.
+// round it reports. A saved round also shows the player's level, the XP bar filling from the XP
+// before the round to the XP after it, and a line and a sound for each level reached.
 
 #include "core/SvcStatus.h"
 #include "platform/engine/Ref.h"
@@ -10,11 +11,14 @@
 
 namespace hopscape {
 
+class AudioSource;
 class AverageScoreDisplay;
 class GameObject;
 class RoundManager;
 class Round;
 class Text;
+class XpProgressBar;
+struct LevelInstance;
 
 class GameOverDialog final : public AsyncDialog {
  public:
@@ -27,6 +31,14 @@ class GameOverDialog final : public AsyncDialog {
   Ref<GameObject> RewardRow;
   Ref<Text> FinalScore;
   Ref<hopscape::AverageScoreDisplay> AverageScoreDisplay;
+  /// Shown with the reward row when the round end's answer came: the level, the XP the round
+  /// earned and the bar filling; the level-up line appears when the bar reaches a new level.
+  Ref<GameObject> XpRow;
+  Ref<XpProgressBar> XpBar;
+  Ref<Text> LevelText;
+  Ref<Text> XpAwardText;
+  Ref<Text> LevelUpLine;
+  Ref<AudioSource> LevelUpAudio;
 
   /// Opens the game-over dialog over the current scene for the round of `rounds`; completes when
   /// it is closed (false at once when it cannot be shown).
@@ -44,8 +56,12 @@ class GameOverDialog final : public AsyncDialog {
   void Startup(bool retry);
   Task<void> WaitForSaveResult(bool retry);
   void ShowOnly(const Ref<GameObject>& row);
+  /// Fills the XP bar from the round end's answer; hides the XP row when there is none.
+  void ShowXp();
+  void OnLevelUp(const LevelInstance& level);
 
   Ref<RoundManager> _rounds;
+  bool _listeningToBar = false;
 };
 
 }  // namespace hopscape
