@@ -5,6 +5,7 @@
 
 #include "content/ActorTemplates.h"
 #include "content/AnnouncerTemplates.h"
+#include "content/ChallengeDisplays.h"
 #include "content/Decor.h"
 #include "content/DialogTemplates.h"
 #include "content/Looks.h"
@@ -321,6 +322,7 @@ void BuildMain(Scene&) {
   HUDView& hud = BuildHud(canvas);
   BuildPickups(layout, portals, canvas);
   BuildAnnouncer(canvas);
+  BuildChallengeDisplays(canvas);
   FlyIn& ready = AddCountdownText(canvas, COUNTDOWN_WORDS[0]);
   FlyIn& set = AddCountdownText(canvas, COUNTDOWN_WORDS[1]);
   FlyIn& go = AddCountdownText(canvas, COUNTDOWN_WORDS[2]);

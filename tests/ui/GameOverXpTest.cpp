@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/ChallengeTitleData.h"
 #include "support/MainStage.h"
 #include "ui/GameOverDialog.h"
 #include "ui/HighScoreDialog.h"
@@ -36,7 +37,7 @@ class GameOverXpTest : public testing::MainStageTest {
          R"({"1": {"Level": 1, "XP": 0}, "2": {"Level": 2, "XP": 100}, "3": {"Level": 3, "XP": 200}, "4": {"Level": 4, "XP": 300}})"},
         {"CurrentSeason", "Spring"},
         {"ShopCategories", "[]"},
-        {"DailyChallenges", "[]"},
+        {"DailyChallenges", testing::ChallengeDefinitions(7).dump()},
         {"DailyChallengeRewards", R"({"1": 20, "2": 40, "3": 80, "Bonus": 100})"}};
     Settings::Store().SetString(CloudRoundManager::SALT_KEY, "nineteen-char-salt!");
     Settings::Store().SetString(Cloud::PREF_USER_ID, "device-1");
