@@ -164,7 +164,7 @@ DailyChallengePauseMenu& BuildPauseList(RectTransform& canvas) {
   column.SetChildAlignment(Alignment::UpperLeft);
   column.SetChildForceExpandHeight(false);
   column.SetChildForceExpandWidth(false);
-  AddLine(list, "Title", "Today's challenges", DialogLook::TITLE, 40, false).SetFontStyle(FontStyle::Bold);
+  AddLine(list, "Title", "Today's challenges", DialogLook::TITLE, 36, false).SetFontStyle(FontStyle::Bold);
   for (int i = 1; i <= 3; ++i) menu.ChallengeItems.push_back(&AddRow(list, "Challenge" + std::to_string(i)));
   menu.ChallengeItemBonus = &AddRow(list, "Bonus");
   menu.ChallengeItemBonus->Title->SetColor(DialogLook::TITLE);

@@ -1,5 +1,4 @@
-// The four challenge displays as the stage builds them, over today's set drawn from test title
-// data: Easy needs 1 round, Medium 2, Hard 3 (each counts rounds ended by a death).
+// The four challenge displays: what each shows, when it comes and goes.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@
 #include "platform/ui/Text.h"
 #include "progression/ChallengeEvents.h"
 #include "progression/DailyChallenges.h"
-#include "support/BackendStage.h"
+#include "support/ChallengeDisplaysStage.h"
 #include "ui/ChallengeItem.h"
 #include "ui/DailyChallengeMarquee.h"
 #include "ui/DailyChallengePauseMenu.h"
@@ -35,62 +34,14 @@
 namespace hopscape {
 namespace {
 
-nlohmann::json Definitions() {
-  nlohmann::json list = nlohmann::json::array();
-  const char* names[] = {"Easy", "Medium", "Hard"};
-  for (int difficulty = 1; difficulty <= 3; ++difficulty)
-    for (int i = 0; i < 7; ++i)
-      list.push_back({{"Id", std::string(names[difficulty - 1]) + std::to_string(i)},
-                      {"Description", std::string(names[difficulty - 1]) + ": end " + std::to_string(difficulty) + " rounds"},
-                      {"Difficulty", difficulty},
-                      {"Model", "CompleteXRounds"},
-                      {"Requirement", difficulty}});
-  return list;
-}
-
-class ChallengeDisplaysTest : public testing::BackendStage {
+class ChallengeDisplaysTest : public testing::ChallengeDisplaysStage {
  protected:
-  ChallengeDisplaysTest() {
-    SceneManager::Register("Main", [](Scene&) {});
-    backend.TitleData["DailyChallenges"] = Definitions().dump();
-    Settings::Store().SetString(Cloud::PREF_USER_ID, "device-1");
-    Screen::SetSize(1920, 1080);
-  }
-
-  /// Loads the services, enters "Main" and builds the displays on a canvas.
-  void Build(const char* level = "5") {
-    backend.AddAccount("device-1", "p-1").ReadOnlyData = {{"Level", level}, {"XP", "1500"}};
-    world.Scenes().LoadScene("Main");
-    world.Step();
-    auto challenges = Svc::Get<DailyChallenges>().Load();
-    auto user = Svc::Get<User>().Load();
-    world.Drain();
-    ASSERT_EQ(challenges.Result(), SvcStatus::LoadSuccess);
-    ASSERT_EQ(user.Result(), SvcStatus::LoadSuccess);
-    GameObject& canvasObject = CreateUIObject("Canvas");
-    canvasObject.AddComponent<Canvas>();
-    list = &content::BuildChallengeDisplays(*RectTransform::Of(canvasObject));
-    older = &content::BuildOlderChallengeFooter(*RectTransform::Of(canvasObject));
-    marquee = Object::FindObjectsOfType<DailyChallengeMarquee>().front();
-    popup = Object::FindObjectsOfType<DailyChallengePopup>().front();
-    world.Frames(2);
-  }
-  static void Flow(GameFlowState state) { Svc::Get<Events>().Dispatch(GameFlowEvent{.CurrentState = state}); }
-  static void Rounds(int count) {
-    for (int i = 0; i < count; ++i) Svc::Get<Events>().Dispatch(PlayerDeathEvent{});
-  }
-  static RectTransform& Rect(Component& c) { return *RectTransform::Of(c.GetGameObject()); }
   std::string MarqueeText() const { return marquee->MarqueeItem->Text->GetText(); }
   int AllDailiesEvents() const {
     int n = 0;
     for (const auto& e : sink.Events) n += e.Name == "Game_ChallengeCompleted" && e.Properties.value("challenge_id", "") == "all_dailies";
     return n;
   }
-
-  DailyChallengePauseMenu* list = nullptr;
-  DailyChallengesDisplay* older = nullptr;
-  DailyChallengeMarquee* marquee = nullptr;
-  DailyChallengePopup* popup = nullptr;
 };
 
 TEST_F(ChallengeDisplaysTest, TheMarqueeSlidesUpWithTheEasiestOpenChallengeAndAway) {
