@@ -7,6 +7,7 @@
 #include "core/ResourceCache.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -32,6 +33,8 @@ constexpr float FOOTER_TEXT_SIZE = 38;
 constexpr Vector2 LIST_SIZE{480, 720};
 constexpr float LIST_TEXT_SIZE = 28;
 constexpr float CHECK_SIZE = 44;
+/// The pause menu's canvas sits at 90.
+constexpr int PAUSE_LIST_SORTING_ORDER = 91;
 
 SpriteHandle UiSprite(const char* name) { return Svc::Get<ResourceCache>().GetResource<Sprite>(std::string("Sprites/UI/") + name); }
 
@@ -151,9 +154,11 @@ ChallengeItem& AddRow(GameObject& list, const std::string& name) {
   return item;
 }
 
-DailyChallengePauseMenu& BuildPauseList(RectTransform& canvas) {
-  GameObject& holder = CreateUIObject("DailyChallengePauseMenu", &canvas);
-  Stretch(holder);
+DailyChallengePauseMenu& BuildPauseList() {
+  // Its own canvas, just above the pause menu's (whose backdrop dims the stage), so the list
+  // beside the menu is not dimmed with the stage; dialogs still open above both.
+  GameObject& holder = CreateUIObject("DailyChallengePauseMenu");
+  holder.AddComponent<Canvas>().SetSortingOrder(PAUSE_LIST_SORTING_ORDER);
   auto& menu = holder.AddComponent<DailyChallengePauseMenu>();
   GameObject& list = CreateUIObject("List", RectTransform::Of(holder));
   Place(list, {1, 0.5f}, {1, 0.5f}, LIST_SIZE, {DailyChallengePauseMenu::HIDDEN_X, 0});
@@ -190,7 +195,7 @@ DailyChallengePauseMenu& BuildChallengeDisplays(RectTransform& canvas) {
   BuildOlderChallengeFooter(canvas).GetGameObject().SetActive(false);
   BuildMarquee(canvas);
   BuildPopup(canvas);
-  return BuildPauseList(canvas);
+  return BuildPauseList();
 }
 
 }  // namespace hopscape::content

@@ -11,7 +11,8 @@ class RectTransform;
 
 namespace hopscape::content {
 
-/// Builds the four displays under the stage's `canvas`; the pause menu shows the list it returns.
+/// Builds the footers under the stage's `canvas` and the list beside the pause menu on a canvas of
+/// its own; the list comes and goes with the pause menu.
 DailyChallengePauseMenu& BuildChallengeDisplays(RectTransform& canvas);
 /// The older footer display alone, active, under `canvas` (for a look at it beside the marquee).
 DailyChallengesDisplay& BuildOlderChallengeFooter(RectTransform& canvas);
