@@ -12,6 +12,7 @@
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/render/Screen.h"
+#include "support/RecordingUrlOpener.h"
 #include "support/BackendStage.h"
 #include "support/LogCapture.h"
 #include "ui/RateGameUIController.h"
@@ -29,7 +30,7 @@ class RateGameTest : public testing::BackendStage {
     Screen::SetSize(1920, 1080);
     content::RegisterRoundEndTemplates();
     RateGame::NowSource = [this] { return now; };
-    previousOpener = UrlOpener::Install([this](const std::string& url) { opened.push_back(url); });
+    previousOpener = UrlOpener::Install(std::make_unique<testing::RecordingUrlOpener>(opened));
   }
   ~RateGameTest() override {
     RateGame::NowSource = nullptr;
@@ -75,7 +76,7 @@ class RateGameTest : public testing::BackendStage {
 
   Clock::time_point now = Clock::time_point{} + std::chrono::days(20000);
   std::vector<std::string> opened;
-  UrlOpener::Handler previousOpener;
+  std::unique_ptr<IUrlOpener> previousOpener;
 };
 
 TEST_F(RateGameTest, TheFirstDecisionStartsTheGraceDayWhateverTheScore) {
