@@ -22,11 +22,32 @@ struct Later {
 
 namespace {
 std::atomic<Scheduler::Source> g_source{nullptr};
+thread_local bool t_droppingOrphans = false;
+
+void DropOrphans(std::vector<std::function<void()>>& work) {
+  const bool was = t_droppingOrphans;
+  t_droppingOrphans = true;
+  work.clear();
+  t_droppingOrphans = was;
+}
 }  // namespace
+
+bool Scheduler::DroppingOrphanedWork() { return t_droppingOrphans; }
+
+Scheduler::Inbox::~Inbox() { DropOrphans(Work); }
 
 Scheduler::Scheduler() : _foreign(std::make_shared<Inbox>()) {}
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+  Clear();
+  std::vector<std::function<void()>> left;
+  {
+    std::lock_guard<std::mutex> lock(_foreign->Lock);
+    _foreign->Closed = true;
+    left.swap(_foreign->Work);
+  }
+  DropOrphans(left);
+}
 
 Scheduler& Scheduler::Main() {
   const Source source = g_source.load(std::memory_order_acquire);
@@ -37,8 +58,17 @@ Scheduler& Scheduler::Main() {
 void Scheduler::SetMainSource(Source source) { g_source.store(source, std::memory_order_release); }
 
 void Scheduler::Poster::Post(std::function<void()> work) const {
-  std::lock_guard<std::mutex> lock(_inbox->Lock);
-  _inbox->Work.push_back(std::move(work));
+  {
+    std::lock_guard<std::mutex> lock(_inbox->Lock);
+    if (!_inbox->Closed) {
+      _inbox->Work.push_back(std::move(work));
+      return;
+    }
+  }
+  // Dropped outside the lock: what the work holds may post again.
+  std::vector<std::function<void()>> orphan;
+  orphan.push_back(std::move(work));
+  DropOrphans(orphan);
 }
 
 void Scheduler::BindToCurrentThread() { _mainThread = std::this_thread::get_id(); }

@@ -59,6 +59,11 @@ class Scheduler {
   /// Main thread: a poster for worker threads started now.
   Poster MakePoster() const { return Poster(_foreign); }
 
+  /// True on a thread that is dropping work no scheduler will ever run (posted after its scheduler
+  /// went, or left in its inbox): the tasks that work completes wake nobody, since the world they
+  /// would resume in is gone and the thread may not be the main one.
+  static bool DroppingOrphanedWork();
+
   /// Makes the calling thread the main thread (the one that drains). Done at start-up.
   void BindToCurrentThread();
   bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
@@ -117,7 +122,9 @@ class Scheduler {
 
   // Shared with the posters of worker threads, which may outlive the scheduler.
   struct Inbox {
+    ~Inbox();
     std::mutex Lock;
+    bool Closed = false;  // the scheduler is gone: work posted now is dropped at once
     std::vector<std::function<void()>> Work;
   };
   std::shared_ptr<Inbox> _foreign;

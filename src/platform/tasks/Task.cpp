@@ -63,6 +63,18 @@ bool TaskStateBase::TrySetCanceled() {
 
 void TaskStateBase::WakeWaiters(bool post) {
   if (!_hasFirst) return;
+  if (Scheduler::DroppingOrphanedWork()) {
+    // Its world is gone: nobody is left to resume, and this may be a worker thread.
+    AddRef();
+    {
+      Job first = std::move(_first);
+      std::vector<Job> more = std::move(_more);
+      _hasFirst = false;
+      _more.clear();
+    }
+    Release();
+    return;
+  }
   // Take the list first: a waiter may add to it (no: the task is complete) or drop this state.
   AddRef();
   Job first = std::move(_first);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -43,6 +44,27 @@ TEST_F(SchedulerTest, OtherThreadsPostToTheMainThread) {
   EXPECT_EQ(ranOn, std::thread::id());
   world.Drain();
   EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// A worker's answer that arrives after its world is gone (a quit while a backend call is in
+// flight) holds the task its caller waits on: dropping it, on whichever thread, wakes nobody.
+TEST(SchedulerOrphanTest, WorkLeftForAWorldThatIsGoneWakesNobody) {
+  bool woken = false;
+  std::optional<Scheduler::Poster> poster;
+  std::optional<TaskCompletionSource<int>> answer;
+  {
+    testing::TestWorld world;
+    answer.emplace();
+    answer->GetTask().OnCompleted([&woken] { woken = true; });
+    poster = Scheduler::Main().MakePoster();
+  }
+  std::thread worker([&] {
+    poster->Post([source = std::move(*answer)] {});  // posted after the world went
+    answer.reset();
+    poster.reset();  // the inbox goes with its last poster, here
+  });
+  worker.join();
+  EXPECT_FALSE(woken);
 }
 
 TEST_F(SchedulerTest, AFailingJobIsLoggedAndTheOthersStillRun) {
