@@ -49,6 +49,11 @@ Scheduler::~Scheduler() {
   DropOrphans(left);
 }
 
+Scheduler* Scheduler::TryMain() {
+  const Source source = g_source.load(std::memory_order_acquire);
+  return source ? source() : nullptr;
+}
+
 Scheduler& Scheduler::Main() {
   const Source source = g_source.load(std::memory_order_acquire);
   if (Scheduler* scheduler = source ? source() : nullptr) return *scheduler;

@@ -40,6 +40,8 @@ class Scheduler {
 
   /// The scheduler in use: the running world's. Raises std::logic_error when there is none.
   static Scheduler& Main();
+  /// The scheduler in use, or null when there is none (no world).
+  static Scheduler* TryMain();
   /// How Main() finds the scheduler in use. The engine, which owns the schedulers (one per
   /// world), sets it; the function returns null when there is none.
   using Source = Scheduler* (*)();

@@ -82,12 +82,22 @@ void TaskStateBase::WakeWaiters(bool post) {
   _hasFirst = false;
   _more.clear();
   const bool toScheduler = post || _postWaiters;
-  auto wake = [toScheduler](Job& job) {
+  // A task completed (or given up) off the main thread, when a worker drops what it held, posts
+  // its waiters through the thread-safe inbox; with no world left there is no one to wake.
+  Scheduler* scheduler = toScheduler ? Scheduler::TryMain() : nullptr;
+  const bool foreign = scheduler != nullptr && !scheduler->IsMainThread();
+  auto wake = [toScheduler, scheduler, foreign](Job& job) {
     if (toScheduler) {
-      if (job.Call) {
-        Scheduler::Main().Post(std::move(job.Call));
+      if (scheduler == nullptr) return;
+      if (foreign) {
+        scheduler->PostFromAnyThread([job = std::move(job)]() mutable {
+          if (job.Call) RunCallbackJob(job);
+          else Resume(job.Resume);
+        });
+      } else if (job.Call) {
+        scheduler->Post(std::move(job.Call));
       } else {
-        Scheduler::Main().Post(std::move(job.Resume));
+        scheduler->Post(std::move(job.Resume));
       }
     } else if (job.Call) {
       RunCallbackJob(job);

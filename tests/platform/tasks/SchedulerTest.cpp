@@ -51,17 +51,20 @@ TEST_F(SchedulerTest, OtherThreadsPostToTheMainThread) {
 TEST(SchedulerOrphanTest, WorkLeftForAWorldThatIsGoneWakesNobody) {
   bool woken = false;
   std::optional<Scheduler::Poster> poster;
-  std::optional<TaskCompletionSource<int>> answer;
+  std::optional<TaskCompletionSource<int>> answer, held;
   {
     testing::TestWorld world;
-    answer.emplace();
-    answer->GetTask().OnCompleted([&woken] { woken = true; });
+    for (auto* source : {&answer, &held}) {
+      source->emplace();
+      (*source)->GetTask().OnCompleted([&woken] { woken = true; });
+    }
     poster = Scheduler::Main().MakePoster();
   }
   std::thread worker([&] {
     poster->Post([source = std::move(*answer)] {});  // posted after the world went
     answer.reset();
     poster.reset();  // the inbox goes with its last poster, here
+    held.reset();    // and what the worker itself held goes on the worker
   });
   worker.join();
   EXPECT_FALSE(woken);
